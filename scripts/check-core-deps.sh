@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The core links only Qt Core: fail when a core source includes a Gui, Widgets or Network header.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+core_dirs=(src/model src/recognition src/readers src/pdf src/output src/app)
+hits=$(grep -rnE '#\s*include\s*[<"](QtGui|QtWidgets|QtNetwork|QWidget|QApplication|QMessageBox|QGuiApplication|QNetwork[A-Za-z]*|QDialog|QMainWindow|QPixmap|QImage|QColor|QFont)[/>".]' \
+    "${core_dirs[@]}" --include='*.h' --include='*.cpp' | grep -v '^src/app/forms/' || true)
+if [ -n "$hits" ]; then
+    echo "Core sources must not include Gui, Widgets or Network headers:"
+    echo "$hits"
+    exit 1
+fi

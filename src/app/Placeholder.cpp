@@ -1,0 +1,1 @@
+// Quorble - placeholder until the pipeline lands.

@@ -1,0 +1,43 @@
+// Quorble - helpers shared by the tests.
+#include "TestSupport.h"
+
+#include "model/ParsedAccount.h"
+#include "model/Security.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace TestSupport {
+
+QString DataPath(const QString& relative)
+{
+    const QByteArray root = qgetenv("QUORBLE_TEST_DATA");
+    const QString base = root.isEmpty() ? QStringLiteral(QUORBLE_SOURCE_DIR "/tests/data") : QString::fromLocal8Bit(root);
+    return base + QLatin1Char('/') + relative;
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes) == bytes.size();
+}
+
+void ResetCoreState()
+{
+    ParsedAccounts().Clear();
+    ResetSecurityList();
+}
+
+} // namespace TestSupport
