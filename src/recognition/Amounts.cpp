@@ -37,11 +37,6 @@ QString AmountFormat(quint8 decimals)
     return part + QStringLiteral(";-") + part;
 }
 
-QString FormatFloat(const QString&, double value, QChar, QChar)
-{
-    return QString::number(value, 'f', 2); // TODO(recognition): implement
-}
-
 QChar SystemDecimalSeparator()
 {
     if (!pinnedSeparator.isNull())

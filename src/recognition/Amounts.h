@@ -23,12 +23,6 @@ inline constexpr double MaxAmount = 999999999999.99;
 /// Number pattern for `decimals` decimals (at most 13), as "0.00;-0.00".
 [[nodiscard]] QString AmountFormat(quint8 decimals);
 
-/// Formats `value` with a number pattern: "0" and "#" digit places, "," for thousands grouping, "." for the
-/// decimal point, and an optional second section after ";" for negative values. A value that rounds to
-/// zero is written without sign.
-[[nodiscard]] QString FormatFloat(const QString& pattern, double value, QChar decimalSeparator,
-                                  QChar thousandSeparator);
-
 /// The decimal separator of the user's locale; tests may pin it.
 [[nodiscard]] QChar SystemDecimalSeparator();
 

@@ -23,11 +23,6 @@ QString CleanPayee(const QString& text)
     return text.trimmed(); // TODO(recognition): implement
 }
 
-QString ApplyMappingRules(const QString&, const QStringList&, const QString& defaultValue)
-{
-    return defaultValue; // TODO(recognition): implement
-}
-
 QString StripDigits(const QString& text)
 {
     return text; // TODO(recognition): implement
