@@ -35,9 +35,7 @@ bool TryReadBalance(const QString& text, double& value)
 
 } // namespace
 
-TParsedAccount::TParsedAccount(const QString& fileName) : FFileName(fileName)
-{
-}
+TParsedAccount::TParsedAccount(const QString& fileName) : FFileName(fileName) {}
 
 TParsedAccount::~TParsedAccount()
 {
@@ -57,7 +55,8 @@ TParsedAccount* TParsedAccount::Create(const QString& fileName)
 {
     TParsedAccountList& list = ParsedAccounts();
     TParsedAccount* account = list.Add(std::unique_ptr<TParsedAccount>(new TParsedAccount(fileName)));
-    account->FListID = QLatin1Char('A') + QString::number(list.Count()) + QLatin1Char('-') + QString::number(TickCount());
+    account->FListID =
+        QLatin1Char('A') + QString::number(list.Count()) + QLatin1Char('-') + QString::number(TickCount());
     return account;
 }
 
@@ -149,7 +148,7 @@ int TParsedAccount::GetAccountType(const QString& rawType)
 
 QString TParsedAccount::GetAccountRawType(int code)
 {
-    static const char* const names[] = {"UNKNOWN", "CHEQUING", "CREDITCARD", "CASH",      "INVESTMENT",
+    static const char* const names[] = {"UNKNOWN", "CHEQUING",  "CREDITCARD", "CASH",  "INVESTMENT",
                                         "ASSET",   "LIABILITY", "CREDITLINE", "SAVING"};
     if (code < 0 || code >= static_cast<int>(std::size(names)))
         return QStringLiteral("UNKNOWN");
@@ -244,7 +243,8 @@ TParsedAccountList::~TParsedAccountList()
 
 int TParsedAccountList::IndexOf(const TParsedAccount* account) const
 {
-    for (int i = 0; i < Count(); ++i)
+    // From the back: the readers drop the account they created last.
+    for (int i = Count() - 1; i >= 0; --i)
         if (FItems[i].get() == account)
             return i;
     return -1;
