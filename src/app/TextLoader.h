@@ -1,9 +1,21 @@
-// Quorble - reads a text statement file into lines.
+// Quorble - reads a text statement file into lines, and re-reads dates once their order is known.
 #pragma once
 
+#include "model/ParsedTransaction.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 /// The lines of a text file: a byte-order mark selects UTF-8 or UTF-16, otherwise the bytes are
 /// Windows-1252; lines end at CR, LF or both. Empty when the file cannot be read.
 [[nodiscard]] QStringList LoadTextLines(const QString& fileName);
+
+/// The lines of file bytes, decoded as LoadTextLines does. A byte-order mark followed by bytes that do not
+/// decode falls back to Windows-1252 for the whole file.
+[[nodiscard]] QStringList DecodeTextLines(const QByteArray& bytes);
+
+/// After a load: when a date has proved another day-month order than the preferred one, makes it the
+/// preferred order and converts every transaction's raw date again. A raw date that no longer converts
+/// leaves its transaction's date alone. Returns whether the dates were re-read.
+bool RescanDates(const TTransactionRefs& transactions);
