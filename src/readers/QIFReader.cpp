@@ -1,0 +1,566 @@
+// Quorble - reads QIF files: registers, splits, investment records and the lists a QIF file may carry.
+#include "readers/QIFReaderPending.h"
+
+#include "model/ParsedAccount.h"
+#include "model/ParsedCategory.h"
+#include "model/ParsedTransaction.h"
+#include "model/Security.h"
+#include "readers/ConvertError.h"
+#include "readers/PendingDateHelper.h"
+#include "recognition/Amounts.h"
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+QDate& PinnedToday()
+{
+    static QDate today;
+    return today;
+}
+
+TDateTime Today()
+{
+    const QDate pinned = PinnedToday();
+    return DateValue::FromQDateTime(pinned.isValid() ? pinned : QDate::currentDate());
+}
+
+QString FileNameWithoutFolder(const QString& path)
+{
+    const qsizetype slash = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(slash + 1);
+}
+
+enum class TSection
+{
+    None,
+    AccountBlock,
+    Transactions,
+    Memorized,
+    Categories,
+    Securities,
+    Ignored,
+    AccountList,
+};
+
+// The type code of a register name ("Bank", "CCard", ...); -1 for a name that names none.
+int RegisterType(const QString& name)
+{
+    const QString upper = name.toUpper();
+    if (upper == u"BANK")
+        return AccountTypeBank;
+    if (upper == u"CCARD")
+        return AccountTypeCreditCard;
+    if (upper == u"CASH")
+        return AccountTypeCash;
+    if (upper == u"INVST")
+        return AccountTypeInvestment;
+    if (upper == u"OTH A")
+        return AccountTypeAsset;
+    if (upper == u"OTH L")
+        return AccountTypeLiability;
+    return -1;
+}
+
+TSection SectionOfType(const QString& name)
+{
+    const QString upper = name.toUpper();
+    if (upper == u"MEMORIZED")
+        return TSection::Memorized;
+    if (upper == u"CAT")
+        return TSection::Categories;
+    if (upper == u"SECURITY")
+        return TSection::Securities;
+    for (const char* ignored : {"CLASS", "TAG", "PRICES", "BUDGET", "INVITEM", "TEMPLATE"})
+        if (upper == QLatin1String(ignored))
+            return TSection::Ignored;
+    return TSection::Transactions;
+}
+
+void AppendAddress(QString current, const QString& value, TParsedTransaction& t, bool second)
+{
+    const QString joined = QString(current + QLatin1Char(' ') + value).trimmed();
+    if (second)
+        t.SetAddress2(joined);
+    else
+        t.SetAddress(joined);
+}
+
+// One call of ParseStrings. The destructor cleans up when reading ends by an error.
+class TQIFReader
+{
+public:
+    TQIFReader(const QString& filename, const TLoadCallback& loadCallback, const TImportItemCallback& viewCallback,
+               const TImportCategoryItemCallback& viewCategoryCallback,
+               const TImportMemorizedItemCallback& viewMemorizedCallback, const QString& aDateFormat,
+               const QString& aCurrency)
+        : FFileName(FileNameWithoutFolder(filename)), FLoadCallback(loadCallback), FViewCallback(viewCallback),
+          FViewCategoryCallback(viewCategoryCallback), FViewMemorizedCallback(viewMemorizedCallback),
+          FDateFormat(aDateFormat), FCurrency(aCurrency)
+    {}
+    TQIFReader(const TQIFReader&) = delete;
+    TQIFReader& operator=(const TQIFReader&) = delete;
+
+    ~TQIFReader()
+    {
+        if (FFinished)
+            return;
+        // Reading ended by an error; nothing may escape from here, the original error is on its way.
+        try {
+            FPending.reset();
+            FTransaction = nullptr;
+            if (FAccount && !FAccount->HasTransactions())
+                ParsedAccounts().Destroy(FAccount);
+            if (FLoadCallback)
+                FLoadCallback(2, FCount);
+        } catch (...) {
+        }
+    }
+
+    int Read(const QStringList& list)
+    {
+        TDateHelper::SetPreferredDateFormat(FDateFormat);
+        Progress(0, 0);
+        QString inserted; // the rest of a line glued to a "^", read before the next line of the list
+        bool hasInserted = false;
+        qsizetype next = 0;
+        while (hasInserted || next < list.size()) {
+            if (!Progress(1, FCount))
+                break;
+            QString line;
+            if (hasInserted) {
+                line = std::move(inserted);
+                hasInserted = false;
+            } else {
+                line = list.at(next++);
+            }
+            line = line.trimmed();
+            if (line.size() > 1 && line.at(0) == u'^') {
+                inserted = line.mid(1);
+                hasInserted = true;
+                line.truncate(1);
+            }
+            if (line.isEmpty()) {
+                // Some files separate records by an empty line before the "C" line of the next one.
+                if (!FTransaction || !FTransaction->GetisTouched())
+                    continue;
+                const QString following = hasInserted ? inserted : (next < list.size() ? list.at(next) : QString());
+                if (TQIFParser::ReadQIFLine(following).Tag != u"C")
+                    continue;
+                line = QStringLiteral("^");
+            }
+            HandleLine(TQIFParser::ReadQIFLine(line));
+        }
+        ReportCategory();
+        if (FTransaction)
+            CompleteRecord();
+        if (FAccount && !FAccount->HasTransactions()) {
+            ParsedAccounts().Destroy(FAccount);
+            FAccount = nullptr;
+        }
+        FFinished = true;
+        Progress(2, FCount);
+        return FCount;
+    }
+
+private:
+    bool Progress(int loadmode, int progress) const { return !FLoadCallback || FLoadCallback(loadmode, progress); }
+
+    void NewAccount(const QString& fileName)
+    {
+        FAccount = TParsedAccount::Create(fileName);
+        FAccount->FCurrency = FCurrency;
+    }
+
+    void HandleLine(const TagValue& tv)
+    {
+        if (tv.Tag == u"!" && HandleHeader(tv)) {
+            if (FSection != TSection::Categories)
+                ReportCategory();
+            return;
+        }
+        if (FSection != TSection::Categories)
+            ReportCategory();
+        switch (FSection) {
+        case TSection::AccountBlock:
+            HandleAccountBlock(tv);
+            break;
+        case TSection::Categories:
+            HandleCategory(tv);
+            break;
+        case TSection::Securities:
+            HandleSecurity(tv);
+            break;
+        case TSection::Transactions:
+        case TSection::Memorized:
+            HandleRecordLine(tv);
+            break;
+        case TSection::None:
+        case TSection::Ignored:
+        case TSection::AccountList:
+            break;
+        }
+    }
+
+    // True when the line was a header this reader knows.
+    bool HandleHeader(const TagValue& tv)
+    {
+        const QString keyword = tv.SubTag.toUpper();
+        const QString name = tv.Value.toUpper();
+        const bool autoSwitch = name == u"AUTOSWITCH";
+        const bool isAccount = tv.SubTag.isEmpty() && name == u"ACCOUNT";
+        const bool isType = keyword == u"TYPE";
+        if (!((keyword == u"OPTION" && autoSwitch) || (keyword == u"CLEAR" && autoSwitch) || isAccount || isType))
+            return false;
+        // A header ends the record before it, even when the file forgot its "^".
+        if (FTransaction)
+            CompleteRecord();
+        if (keyword == u"OPTION") {
+            FSection = TSection::AccountList;
+        } else if (keyword == u"CLEAR") {
+            FSection = TSection::None;
+        } else if (isAccount) {
+            if (FAccount) {
+                if (FAccount->HasTransactions())
+                    FAccount->ApplyBalance(true, false);
+                else
+                    ParsedAccounts().Destroy(FAccount);
+            }
+            NewAccount(FFileName);
+            FSection = TSection::AccountBlock;
+        } else {
+            FSection = SectionOfType(tv.Value);
+            if (FSection == TSection::Transactions) {
+                if (!FAccount)
+                    NewAccount(FFileName);
+                if (FAccount->FAccountType == AccountTypeUnknown) {
+                    FAccount->FAccountRawType = tv.Value;
+                    FAccount->FAccountType = static_cast<quint8>(qMax(0, RegisterType(tv.Value)));
+                    // A name from the account block is kept; only a nameless account is called by its type.
+                    if (FAccount->FAccountName.isEmpty())
+                        FAccount->FAccountName = tv.Value;
+                }
+            }
+        }
+        return true;
+    }
+
+    void HandleAccountBlock(const TagValue& tv)
+    {
+        if (tv.Tag == u"N") {
+            FAccount->FAccountName = tv.Value;
+        } else if (tv.Tag == u"T") {
+            FAccount->FAccountRawType = tv.Value;
+            const int type = RegisterType(tv.Value);
+            if (type >= 0)
+                FAccount->FAccountType = static_cast<quint8>(type);
+        } else if (tv.Tag == u"^") {
+            FSection = TSection::None;
+        }
+    }
+
+    void ReportCategory()
+    {
+        if (!FCategory)
+            return;
+        const std::unique_ptr<TParsedCategory> category = std::move(FCategory);
+        if (FViewCategoryCallback)
+            FViewCategoryCallback(category.get());
+    }
+
+    void HandleCategory(const TagValue& tv)
+    {
+        if (tv.Tag == u"^")
+            ReportCategory();
+        // After each "^" an empty category waits for its lines and is reported like the others.
+        if (!FCategory) {
+            FCategory = std::make_unique<TParsedCategory>();
+            FCategory->FRow = ++FCategoryCount;
+        }
+        if (tv.Tag == u"N")
+            FCategory->FName = tv.Value;
+        else if (tv.Tag == u"D")
+            FCategory->FDescription = tv.Value;
+        else if (tv.Tag == u"I")
+            FCategory->FCategoryType = QStringLiteral("I");
+        else if (tv.Tag == u"E")
+            FCategory->FCategoryType = QStringLiteral("E");
+        else if (tv.Tag == u"B")
+            FCategory->FBudget = StrToAmount(tv.Value);
+        else if (tv.Tag == u"T")
+            FCategory->FTax = true;
+        else if (tv.Tag == u"R")
+            FCategory->FTaxSchedule = tv.Value;
+    }
+
+    void HandleSecurity(const TagValue& tv)
+    {
+        if (tv.Tag == u"N") {
+            FSecurityName = tv.Value;
+        } else if (tv.Tag == u"S") {
+            FSecuritySymbol = tv.Value;
+        } else if (tv.Tag == u"T") {
+            FSecurityType = tv.Value;
+        } else if (tv.Tag == u"^") {
+            if (!FSecurityName.isEmpty() && !FSecuritySymbol.isEmpty())
+                RegisterSecurityDetails(FSecurityName, FSecuritySymbol, FSecurityType);
+            // Each record stands alone: a record without symbol must not take the one before it.
+            FSecurityName.clear();
+            FSecuritySymbol.clear();
+            FSecurityType.clear();
+        }
+    }
+
+    // The record being read lives outside its account until it receives data, so records that stay empty
+    // cost nothing to drop; it joins the account before its first split part, keeping the order.
+    void Adopt()
+    {
+        if (FPending && FPending->GetisTouched())
+            FAccount->AddTransaction(std::move(FPending));
+    }
+
+    void HandleRecordLine(const TagValue& tv)
+    {
+        if (!FAccount)
+            NewAccount(FSection == TSection::Memorized ? QStringLiteral("Memorized(Internal)") : FFileName);
+        if (tv.Tag == u"^") {
+            if (FTransaction)
+                CompleteRecord();
+            return;
+        }
+        if (!FTransaction) {
+            FPending = TParsedTransaction::Create();
+            FTransaction = FPending.get();
+            FSplitPart = nullptr;
+        }
+        TParsedTransaction& t = *FTransaction;
+        const QString& tag = tv.Tag;
+        if (tag.size() == 1) {
+            switch (tag.at(0).unicode()) {
+            case u'D': {
+                t.SetRawDate(tv.Value);
+                QString text = tv.Value;
+                text.remove(QLatin1Char(' '));
+                TDateTime date = 0;
+                t.SetDate(TDateHelper::ConvertDate(text, date, FDateFormat, 0) ? date : Today());
+                break;
+            }
+            case u'M':
+                t.SetRawMemo(tv.FullValue);
+                t.SetMemo(tv.FullValue);
+                break;
+            case u'P':
+                t.SetRawName(tv.Value);
+                t.SetPayee(tv.Value);
+                break;
+            case u'N':
+                if (FAccount->FAccountType == AccountTypeInvestment) {
+                    t.SetInvestmentAction(tv.Value);
+                    t.SetRawInvestmentAction(tv.Value);
+                } else {
+                    t.SetCheckNum(tv.Value);
+                }
+                break;
+            case u'U':
+                if (t.GetAmount() != 0)
+                    break;
+                [[fallthrough]];
+            case u'T': {
+                const double x = StrToAmount(tv.Value);
+                if (x > 0) {
+                    t.SetAmountIn(x);
+                    t.SetAmountOut(0);
+                } else {
+                    t.SetAmountOut(x == 0 ? 0.0 : -x);
+                    t.SetAmountIn(0);
+                }
+                break;
+            }
+            case u'A':
+                AppendAddress(t.GetAddress(), tv.Value, t, false);
+                break;
+            case u'L':
+                t.SetRawCategory(tv.Value);
+                break;
+            case u'C':
+                t.SetCleared(tv.Value);
+                break;
+            case u'F':
+                t.SetReimbursed(tv.Value);
+                break;
+            case u'Y':
+                t.SetSecurityName(tv.Value);
+                break;
+            case u'I':
+                t.SetPrice(StrToAmount(tv.Value));
+                break;
+            case u'Q':
+                t.SetQuantity(StrToAmount(tv.Value));
+                break;
+            case u'O':
+                t.SetCommission(StrToAmount(tv.Value));
+                break;
+            case u'S':
+                if (!FSplitPart || FSplitPart->HasCategory())
+                    StartSplitPart();
+                FSplitPart->SetRawCategory(tv.Value);
+                t.SetTouched();
+                break;
+            case u'E':
+                if (!FSplitPart || FSplitPart->HasMemo())
+                    StartSplitPart();
+                FSplitPart->SetRawMemo(tv.Value);
+                FSplitPart->SetMemo(tv.Value);
+                break;
+            case u'$': {
+                const double x = StrToAmount(tv.Value);
+                if (FSplitPart)
+                    FSplitPart->SetSplitAmount(x);
+                else if (t.GetAmount() != 0)
+                    t.SetAmountTransferred(x);
+                else
+                    t.SetAmount(x);
+                break;
+            }
+            default:
+                break;
+            }
+        } else if (tag == u"XA") {
+            AppendAddress(t.GetAddress2(), tv.Value, t, true);
+        } else if (tag.size() == 2 && tag.at(0) == u'K') {
+            static const char* const kinds[][2] = {{"KC", "Check transaction"},
+                                                   {"KD", "Deposit transaction"},
+                                                   {"KP", "Payment transaction"},
+                                                   {"KI", "Investment transaction"},
+                                                   {"KE", "Electronic payee transaction"}};
+            for (const auto& kind : kinds)
+                if (tag == QLatin1String(kind[0]))
+                    t.SetTransType(QString::fromLatin1(kind[1]));
+        }
+        Adopt();
+    }
+
+    void StartSplitPart()
+    {
+        TParsedTransaction& t = *FTransaction;
+        if (!t.GetSplitPart())
+            t.SetSplitParent(true);
+        Adopt();
+        TParsedTransaction* part = TParsedTransaction::Create(*FAccount);
+        part->SetDate(t.GetDate());
+        part->SetRawDate(t.GetRawDate());
+        part->SetPayee(t.GetPayee());
+        part->SetSplitPart(true);
+        t.AddSplitTransaction(part);
+        FSplitPart = part;
+    }
+
+    void CompleteRecord()
+    {
+        TParsedTransaction* t = FTransaction;
+        FTransaction = nullptr;
+        FSplitPart = nullptr;
+        if (!t->GetisTouched()) {
+            // Nothing was read into it: it never joined the account.
+            FPending.reset();
+            return;
+        }
+        Adopt();
+        // Tickers come from the security list, which the writer needs to list the securities again.
+        t->PopulateSecurityByName();
+        t->SetRow(++FCount);
+        if (t->GetSplitParent()) {
+            bool anyAmount = false;
+            for (const TParsedTransaction* part : t->GetSplit())
+                anyAmount = anyAmount || part->GetSplitAmount() != 0;
+            if (!anyAmount) {
+                t->SetSplitParent(false);
+                t->GetSplit().clear();
+            }
+        }
+        if (!t->GetSplitPart()) {
+            FAccount->FBalance += t->GetAmountIn() - t->GetAmountOut();
+            t->SetBalance(FAccount->FBalance);
+        }
+        if (FSection == TSection::Memorized) {
+            if (FViewMemorizedCallback)
+                FViewMemorizedCallback(t);
+        } else if (FViewCallback) {
+            FViewCallback(t);
+        }
+    }
+
+    const QString FFileName;
+    const TLoadCallback& FLoadCallback;
+    const TImportItemCallback& FViewCallback;
+    const TImportCategoryItemCallback& FViewCategoryCallback;
+    const TImportMemorizedItemCallback& FViewMemorizedCallback;
+    const QString FDateFormat;
+    const QString FCurrency;
+    bool FFinished = false;
+
+    TSection FSection = TSection::Transactions;
+    TParsedAccount* FAccount = nullptr;
+    TParsedTransaction* FTransaction = nullptr;   // the record being read
+    std::unique_ptr<TParsedTransaction> FPending; // that record while it has not joined its account
+    TParsedTransaction* FSplitPart = nullptr;
+    std::unique_ptr<TParsedCategory> FCategory;
+    int FCategoryCount = 0;
+    QString FSecurityName;
+    QString FSecuritySymbol;
+    QString FSecurityType;
+    int FCount = 0;
+};
+
+} // namespace
+
+int TQIFParser::ParseStrings(const QStringList& list, const QString& filename, const TLoadCallback& loadCallback,
+                             const TImportItemCallback& viewCallback,
+                             const TImportCategoryItemCallback& viewCategoryCallback,
+                             const TImportMemorizedItemCallback& viewMemorizedCallback, const TImportResetCallback&,
+                             const QString& aDateFormat, const QString& aCurrency)
+{
+    try {
+        TQIFReader reader(filename, loadCallback, viewCallback, viewCategoryCallback, viewMemorizedCallback,
+                          aDateFormat, aCurrency);
+        return reader.Read(list);
+    } catch (const EConvertError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Whatever failed (a callback, memory), the caller sees one kind of error.
+        throw EQIFError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        throw EQIFError(QStringLiteral("Reading the QIF file failed"));
+    }
+}
+
+TagValue TQIFParser::ReadQIFLine(const QString& line)
+{
+    TagValue result;
+    QString text = line.trimmed();
+    if (text.startsWith(QLatin1Char('"'))) {
+        const bool quotedToEnd = text.size() > 1 && text.endsWith(QLatin1Char('"'));
+        text = text.mid(1, text.size() - (quotedToEnd ? 2 : 1));
+    }
+    if (text.isEmpty())
+        return result;
+    const QChar first = text.at(0);
+    const qsizetype tagSize = (first == u'K' || first == u'X') ? qMin<qsizetype>(2, text.size()) : 1;
+    result.Tag = text.left(tagSize);
+    result.FullValue = text.mid(tagSize);
+    result.Value = result.FullValue;
+    if (result.Tag == u"M" || result.Tag == u"!") {
+        const qsizetype colon = result.Value.indexOf(QLatin1Char(':'));
+        if (colon >= 0) {
+            result.SubTag = result.FullValue.left(colon).trimmed();
+            result.Value = result.FullValue.mid(colon + 1).trimmed();
+        }
+    }
+    return result;
+}
+
+void TQIFParser::SetTodayForTests(const QDate& today)
+{
+    PinnedToday() = today;
+}
