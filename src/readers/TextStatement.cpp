@@ -1,9 +1,25 @@
 // Quorble - chooses the reader for a text statement by its file name and runs it.
 #include "readers/TextStatement.h"
 
-int ParseTextStatement(const QStringList&, const QString&, const QString&, const QString&, const TImportResetCallback&,
-                       const TImportMemorizedItemCallback&, const TImportCategoryItemCallback&,
-                       const TImportItemCallback&, const TLoadCallback&)
+#include "readers/OFXParser.h"
+#include "readers/QIFReaderPending.h"
+
+int ParseTextStatement(const QStringList& list, const QString& filename, const QString& aDateFormat,
+                       const QString& aCurrency, const TImportResetCallback& resetCallback,
+                       const TImportMemorizedItemCallback& viewMemorizedCallback,
+                       const TImportCategoryItemCallback& viewCategoryCallback, const TImportItemCallback& viewCallback,
+                       const TLoadCallback& loadCallback)
 {
-    return 0; // the readers arrive later
+    // The extension of the name (a dot in a folder name does not count), with a "," appended. The OFX
+    // family is found by a substring test, so a name without extension (",") and tails such as "FX,"
+    // go to the OFX reader too.
+    const qsizetype slash = qMax(filename.lastIndexOf(QLatin1Char('/')), filename.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = filename.lastIndexOf(QLatin1Char('.'));
+    const QString extension = (dot > slash ? filename.mid(dot + 1) : QString()).toUpper();
+    if (QStringLiteral("OFX,QFX,OFC,QBO,ASO,").contains(extension + QLatin1Char(',')))
+        return TOFXParser::ParseStrings(list, filename, loadCallback, viewCallback);
+    if (extension == u"QIF" || extension == u"QMTF")
+        return TQIFParser::ParseStrings(list, filename, loadCallback, viewCallback, viewCategoryCallback,
+                                        viewMemorizedCallback, resetCallback, aDateFormat, aCurrency);
+    return 0;
 }
