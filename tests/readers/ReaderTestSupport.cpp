@@ -1,0 +1,70 @@
+// Quorble - reading fixtures through the text dispatch and describing what came out, for reader tests.
+#include "ReaderTestSupport.h"
+
+#include "TestSupport.h"
+#include "app/TextLoader.h"
+#include "readers/TextStatement.h"
+
+#include <QStringList>
+
+namespace ReaderTestSupport {
+
+TRead ReadLines(const QStringList& lines, const QString& fileName)
+{
+    TRead read;
+    read.result = ParseTextStatement(
+        lines, fileName, QString(), QString(), {}, {}, {},
+        [&read](TParsedTransaction* t) { read.transactions.push_back(t); },
+        [&read](int loadmode, int) {
+            if (read.loadModes.isEmpty() || read.loadModes.last() != loadmode)
+                read.loadModes.append(loadmode);
+            return true;
+        });
+    return read;
+}
+
+TRead ReadFixture(const QString& name)
+{
+    return ReadLines(LoadTextLines(TestSupport::DataPath(QStringLiteral("readers/") + name)), name);
+}
+
+QList<TParsedAccount*> AccountsOf(const TTransactionRefs& transactions)
+{
+    QList<TParsedAccount*> accounts;
+    for (const TParsedTransaction* t : transactions)
+        if (!accounts.contains(t->GetAccount()))
+            accounts.append(t->GetAccount());
+    return accounts;
+}
+
+QString Describe(const TParsedTransaction& t)
+{
+    const auto date = [](TDateTime d) { return DateValue::ToQDateTime(d).toString(Qt::ISODateWithMs); };
+    QStringList parts = {date(t.GetDate()),
+                         date(t.GetInitiatedDate()),
+                         date(t.GetSettleDate()),
+                         date(t.GetTradeDate()),
+                         QString::number(t.GetAmount(), 'f', 2),
+                         t.GetPayee(),
+                         t.GetRawName(),
+                         t.GetMemo(),
+                         t.GetRawMemo(),
+                         t.GetCheckNum(),
+                         t.GetReference(),
+                         t.GetReference2(),
+                         t.GetTransType(),
+                         t.GetInvestmentAction(),
+                         t.GetSecurityID(),
+                         t.GetSecurityName(),
+                         t.GetTicker(),
+                         QString::number(t.GetRawPrice()),
+                         QString::number(t.GetQuantity()),
+                         QString::number(t.GetCommission()),
+                         QString::number(t.GetBalance(), 'f', 2),
+                         t.GetAccountID(),
+                         t.GetAccountRawType(),
+                         QString::number(t.GetRow())};
+    return parts.join(QLatin1Char('|'));
+}
+
+} // namespace ReaderTestSupport

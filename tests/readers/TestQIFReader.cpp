@@ -1,0 +1,300 @@
+// Quorble - tests of the QIF reader: the line reader, records, splits, sections and damaged files.
+#include "readers/QIFReaderPending.h"
+
+#include "ReaderTestSupport.h"
+#include "TestSupport.h"
+#include "app/TextLoader.h"
+#include "model/ParsedCategory.h"
+#include "model/Security.h"
+#include "readers/ConvertError.h"
+
+#include <QTest>
+
+using namespace ReaderTestSupport;
+
+namespace {
+
+QStringList Lines(const QString& text)
+{
+    return text.split(QLatin1Char('\n'));
+}
+
+// Date, amount, payee, memo, check number, category, cleared, address, action and split parts.
+QString Summary(const TParsedTransaction& t)
+{
+    QStringList splits;
+    for (int i = 0; i < t.SplitCount(); ++i) {
+        const TParsedTransaction* part = t.GetSplit().at(i);
+        splits << part->GetRawCategory() + QLatin1Char('=') + QString::number(part->GetSplitAmount()) +
+                      QLatin1Char('/') + part->GetMemo();
+    }
+    return QStringList({DateValue::ToQDate(t.GetDate()).toString(Qt::ISODate), QString::number(t.GetAmount()),
+                        t.GetPayee(), t.GetMemo(), t.GetCheckNum(), t.GetRawCategory(), t.GetCleared(),
+                        t.GetAddress(), t.GetInvestmentAction(), splits.join(QLatin1Char(','))})
+        .join(QLatin1Char(';'));
+}
+
+} // namespace
+
+class TestQIFReader : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+        TQIFParser::SetTodayForTests(QDate(2030, 6, 15));
+    }
+    void cleanup()
+    {
+        TestSupport::ResetCoreState();
+        TQIFParser::SetTodayForTests(QDate());
+    }
+
+    void readLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("expected"); // Tag, SubTag, Value, FullValue
+        QTest::newRow("header") << "!Type:Bank" << QStringList({"!", "Type", "Bank", "Type:Bank"});
+        QTest::newRow("header alone") << "!Account" << QStringList({"!", "", "Account", "Account"});
+        QTest::newRow("header blanks") << "!Type : Oth A " << QStringList({"!", "Type", "Oth A", "Type : Oth A"});
+        QTest::newRow("trimmed") << "  D01/05/2018  " << QStringList({"D", "", "01/05/2018", "01/05/2018"});
+        QTest::newRow("memo with colon") << "MRef: 12:30" << QStringList({"M", "Ref", "12:30", "Ref: 12:30"});
+        QTest::newRow("payee with colon") << "PShop: Main" << QStringList({"P", "", "Shop: Main", "Shop: Main"});
+        QTest::newRow("K line") << "KC" << QStringList({"KC", "", "", ""});
+        QTest::newRow("X line") << "XA2 Elm Road" << QStringList({"XA", "", "2 Elm Road", "2 Elm Road"});
+        QTest::newRow("lone K") << "K" << QStringList({"K", "", "", ""});
+        QTest::newRow("quoted") << "\"PQuoted\"" << QStringList({"P", "", "Quoted", "Quoted"});
+        QTest::newRow("open quote") << "\"PHalf" << QStringList({"P", "", "Half", "Half"});
+        QTest::newRow("lone quote") << "\"" << QStringList({"", "", "", ""});
+        QTest::newRow("end of record") << "^" << QStringList({"^", "", "", ""});
+        QTest::newRow("lower case") << "dSomething" << QStringList({"d", "", "Something", "Something"});
+        QTest::newRow("empty") << "" << QStringList({"", "", "", ""});
+    }
+    void readLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, expected);
+        const TagValue tv = TQIFParser::ReadQIFLine(line);
+        QCOMPARE(QStringList({tv.Tag, tv.SubTag, tv.Value, tv.FullValue}), expected);
+    }
+
+    void records_data()
+    {
+        QTest::addColumn<QString>("qif");
+        QTest::addColumn<QStringList>("expected"); // Summary of each reported transaction
+        QTest::newRow("no header") << "D01/05/2018\nT5\nPShop\n^"
+                                   << QStringList({"2018-01-05;5;Shop;;;;;;;"});
+        QTest::newRow("glued end marker") << "D01/05/2018\nT5\n^D01/06/2018\nT6\n^^D01/07/2018\nT7"
+                                          << QStringList({"2018-01-05;5;;;;;;;;", "2018-01-06;6;;;;;;;;",
+                                                          "2018-01-07;7;;;;;;;;"});
+        QTest::newRow("empty line before C line") << "CX\nD01/05/2018\nT5\n\nC*\nD01/06/2018\nT6\n\n\nPNext"
+                                                  << QStringList({"2018-01-05;5;;;;;X;;;", "2018-01-06;6;Next;;;;*;;;"});
+        QTest::newRow("dates with blanks and apostrophe") << "D1/5'18\n^\nD 1/ 5/2018\n^"
+                                                          << QStringList({"2018-01-05;0;;;;;;;;",
+                                                                          "2018-01-05;0;;;;;;;;"});
+        QTest::newRow("unreadable date is today") << "Dsoon\nT1\n^" << QStringList({"2030-06-15;1;;;;;;;;"});
+        QTest::newRow("amounts") << "T1,234.56\n^\nT-45.00\n^\nU5\n^\nT7\nU5\n^\nU5\nT8\n^"
+                                 << QStringList({";1234.56;;;;;;;;", ";-45;;;;;;;;", ";5;;;;;;;;", ";7;;;;;;;;",
+                                                 ";8;;;;;;;;"});
+        QTest::newRow("dollar without split") << "T10\n$3\n^\n$4\n^"
+                                              << QStringList({";10;;;;;;;;", ";4;;;;;;;;"});
+        QTest::newRow("memo keeps colons") << "MRef: 12:30\n^" << QStringList({";0;;Ref: 12:30;;;;;;"});
+        QTest::newRow("address lines") << "A12 Main St\nA\nASpringfield\n^"
+                                       << QStringList({";0;;;;;;12 Main St Springfield;;"});
+        QTest::newRow("check number") << "N1042\nLGroceries/Home\n^"
+                                      << QStringList({";0;;;1042;Groceries/Home;;;;"});
+        QTest::newRow("investment action") << "!Type:Invst\nNBuy\nYACME\n^" << QStringList({";0;;;;;;;Buy;"});
+        QTest::newRow("lower-case letter ignored") << "dSomething\nT5\n^" << QStringList({";5;;;;;;;;"});
+        QTest::newRow("record without data") << "dSomething\n^\nX\n^\n!Unknown\n^" << QStringList();
+        QTest::newRow("splits") << "T-30\nSFood\nELunch\n$-20\nSFun\n$-10\n^"
+                                << QStringList({";-30;;;;;;;;Food=-20/Lunch,Fun=-10/"});
+        QTest::newRow("memo before category") << "T-30\nELunch\nSFood\n$-20\nEMovie\nSFun\n$-10\n^"
+                                              << QStringList({";-30;;;;;;;;Food=-20/Lunch,Fun=-10/Movie"});
+        QTest::newRow("zero splits are no split") << "T-30\nSFood\n$0\nSFun\n$0.00\n^"
+                                                  << QStringList({";-30;;;;;;;;"});
+        QTest::newRow("split takes date and payee") << "D01/05/2018\nPShop\nSFood\n$-1\nSFun\n$1\n^"
+                                                    << QStringList({"2018-01-05;0;Shop;;;;;;;Food=-1/,Fun=1/"});
+        QTest::newRow("header ends a record") << "!Type:Bank\nT1\n!Type:CCard\nT2\n^"
+                                              << QStringList({";1;;;;;;;;", ";2;;;;;;;;"});
+        QTest::newRow("record ended by end of file") << "T1\n^\nT2" << QStringList({";1;;;;;;;;", ";2;;;;;;;;"});
+        QTest::newRow("ignored lists") << "!Type:Class\nNHome\n^\n!Type:Prices\n\"ACME\",1.5,\"1/5'18\"\n^"
+                                       << QStringList();
+        QTest::newRow("account list") << "!Option:AutoSwitch\n!Account\nNA\nTBank\n^\nNB\nTBank\n^\n"
+                                         "!Clear:AutoSwitch\nT5\n^"
+                                      << QStringList();
+    }
+    void records()
+    {
+        QFETCH(QString, qif);
+        QFETCH(QStringList, expected);
+        const TRead read = ReadLines(Lines(qif), QStringLiteral("folder/x.qif"));
+        QStringList seen;
+        for (const TParsedTransaction* t : read.transactions)
+            seen << Summary(*t);
+        QCOMPARE(seen, expected);
+        QCOMPARE(read.result, int(expected.size()));
+        QCOMPARE(read.loadModes, QList<int>({0, 1, 2}));
+        // Only accounts that received transactions remain.
+        for (int i = 0; i < ParsedAccounts().Count(); ++i)
+            QVERIFY(ParsedAccounts().Item(i)->HasTransactions());
+    }
+
+    void accountsFromHeaders()
+    {
+        const TRead read = ReadLines(Lines(QStringLiteral("!Account\nNHousehold\nTBank\n^\n!Type:Bank\nT1\n^\n"
+                                                          "!Account\nNVisa Gold\nTCCard\n^\n!Type:CCard\nT-2\n^\n"
+                                                          "!Account\nNNest Egg\nTPort\n^\n!Type:Invst\nNBuy\n^\n"
+                                                          "!Type:Oth L\nT3\n^")),
+                                     QStringLiteral("C:\\Money\\export.qif"));
+        QCOMPARE(read.result, 4);
+        const QList<TParsedAccount*> accounts = AccountsOf(read.transactions);
+        QCOMPARE(accounts.size(), 3);
+        QCOMPARE(accounts[0]->FAccountName, QStringLiteral("Household"));
+        QCOMPARE(accounts[0]->FAccountType, AccountTypeBank);
+        QCOMPARE(accounts[0]->FFileName, QStringLiteral("export.qif"));
+        QCOMPARE(accounts[1]->FAccountName, QStringLiteral("Visa Gold"));
+        QCOMPARE(accounts[1]->FAccountType, AccountTypeCreditCard);
+        // An unknown type in the block leaves the type to the register header; the name stays.
+        QCOMPARE(accounts[2]->FAccountName, QStringLiteral("Nest Egg"));
+        QCOMPARE(accounts[2]->FAccountRawType, QStringLiteral("Invst"));
+        QCOMPARE(accounts[2]->FAccountType, AccountTypeInvestment);
+        QCOMPARE(read.transactions[2]->GetInvestmentAction(), QStringLiteral("Buy"));
+        // A register without account header: its type names the account.
+        const TRead bare = ReadLines(Lines(QStringLiteral("!Type:Oth A\nT3\n^")), QStringLiteral("x.qif"));
+        QCOMPARE(bare.transactions[0]->GetAccountName(), QStringLiteral("Oth A"));
+        QCOMPARE(bare.transactions[0]->GetAccountType(), int(AccountTypeAsset));
+    }
+
+    void splitsFixture()
+    {
+        const TRead read = ReadFixture(QStringLiteral("Splits.qif"));
+        QCOMPARE(read.result, 5);
+        QStringList seen;
+        for (const TParsedTransaction* t : read.transactions)
+            seen << Summary(*t);
+        QCOMPARE(seen, QStringList({"2024-01-03;-127.43;Green Grocer;Weekly shopping: produce;2051;Groceries;*;;;",
+                                    "2024-01-05;2450;Acme Payroll;;;Salary/Work;X;;;",
+                                    "2024-01-09;-310;Hillside Hardware;Paint and tools;2052;Home Repair/Home;*;"
+                                    "12 Market Street Springfield, IL 62701;;"
+                                    "Home Repair/Home=-210/Paint,Household:Tools=-100/Tools",
+                                    "2024-01-12;-55;Transfer to Savings;;;[Savings];;;;",
+                                    "2024-01-15;-18;Corner Cafe;;;;;;;"}));
+        const TParsedTransaction& parent = *read.transactions[2];
+        QVERIFY(parent.GetSplitParent());
+        QVERIFY(parent.GetSplit().at(0)->GetSplitPart());
+        QCOMPARE(parent.GetSplit().at(0)->GetAccount(), parent.GetAccount());
+        QVERIFY(!read.transactions[4]->GetSplitParent());
+        // Running balances as read; the account is the last one, so no other balance is applied.
+        QCOMPARE(qRound(read.transactions[4]->GetBalance() * 100), 193957);
+        QCOMPARE(read.transactions[0]->GetAccount()->FAccountType, AccountTypeBank);
+    }
+
+    void listsAndSecurities()
+    {
+        QList<TParsedCategory> categories;
+        TTransactionRefs transactions;
+        const QStringList lines = LoadTextLines(TestSupport::DataPath(QStringLiteral("readers/Accounts.qif")));
+        const int count = TQIFParser::ParseStrings(
+            lines, QStringLiteral("Accounts.qif"), {}, [&](TParsedTransaction* t) { transactions.push_back(t); },
+            [&](TParsedCategory* c) { categories.append(*c); }, {}, {}, QString(), QStringLiteral("CAD"));
+        QCOMPARE(count, 4);
+        QCOMPARE(categories.size(), 3); // the empty one after the last "^" is reported too
+        QCOMPARE(categories[0].FName, QStringLiteral("Groceries"));
+        QCOMPARE(categories[0].FDescription, QStringLiteral("Food and household"));
+        QCOMPARE(categories[1].FCategoryType, QStringLiteral("I"));
+        QVERIFY(categories[1].FTax);
+        QCOMPARE(categories[1].FTaxSchedule, QStringLiteral("W-2"));
+        QCOMPARE(categories[1].FRow, 2);
+        QCOMPARE(categories[2].FName, QString());
+
+        QCOMPARE(ParsedAccounts().Count(), 2);
+        const QList<TParsedAccount*> accounts = AccountsOf(transactions);
+        QCOMPARE(accounts[0]->FAccountName, QStringLiteral("Everyday Checking"));
+        QCOMPARE(accounts[0]->FCurrency, QStringLiteral("CAD"));
+        QCOMPARE(accounts[1]->FAccountName, QStringLiteral("Brokerage"));
+        QCOMPARE(accounts[1]->FAccountType, AccountTypeInvestment);
+
+        QCOMPARE(SecurityList().Count(), 2);
+        const TParsedTransaction& buy = *transactions[2];
+        QCOMPARE(buy.GetInvestmentAction(), QStringLiteral("Buy"));
+        QCOMPARE(buy.GetSecurityName(), QStringLiteral("ACME Corp"));
+        QCOMPARE(buy.GetTicker(), QStringLiteral("ACME"));
+        QCOMPARE(buy.GetRawPrice(), 99.055);
+        QCOMPARE(buy.GetQuantity(), 10.0);
+        QCOMPARE(buy.GetCommission(), 9.95);
+        QCOMPARE(transactions[3]->GetTicker(), QStringLiteral("EVGIX"));
+    }
+
+    void securityRecordsStandAlone()
+    {
+        const TRead read = ReadLines(Lines(QStringLiteral("!Type:Security\nNFirst\nSFST\nTStock\n^\nNSecond\n^\n"
+                                                          "!Type:Invst\nYSecond\nT1\n^")),
+                                     QStringLiteral("x.qif"));
+        QCOMPARE(SecurityList().Count(), 1);
+        QCOMPARE(read.transactions[0]->GetTicker(), QString());
+    }
+
+    void memorizedList()
+    {
+        int memorized = 0;
+        int viewed = 0;
+        const int count = TQIFParser::ParseStrings(
+            Lines(QStringLiteral("!Type:Memorized\nKP\nPRent\nT-900\n^")), QStringLiteral("x.qif"), {},
+            [&](TParsedTransaction*) { ++viewed; },
+            {},
+            [&](TParsedTransaction* t) {
+                ++memorized;
+                QCOMPARE(t->GetFileName(), QStringLiteral("Memorized(Internal)"));
+                QCOMPARE(t->GetTransType(), QStringLiteral("Payment transaction"));
+            },
+            {}, QString(), QString());
+        QCOMPARE(count, 1);
+        QCOMPARE(memorized, 1);
+        QCOMPARE(viewed, 0);
+    }
+
+    void progressCanStopReading()
+    {
+        QList<int> modes;
+        int reported = 0;
+        const int count = TQIFParser::ParseStrings(
+            Lines(QStringLiteral("T1\n^\nT2\n^\nT3\n^")), QStringLiteral("x.qif"),
+            [&modes](int loadmode, int progress) {
+                modes << loadmode;
+                return !(loadmode == 1 && progress == 1);
+            },
+            [&reported](TParsedTransaction*) { ++reported; }, {}, {}, {}, QString(), QString());
+        QCOMPARE(count, 1);
+        QCOMPARE(reported, 1);
+        QCOMPARE(modes.last(), 2);
+    }
+
+    void errorInCallbackCleansUp()
+    {
+        QList<int> modes;
+        bool raised = false;
+        try {
+            // The sixth line is read while the account "Empty" has nothing: the error leaves no trace of it.
+            (void)TQIFParser::ParseStrings(
+                Lines(QStringLiteral("T1\n^\n!Account\nNEmpty\n^\nX")), QStringLiteral("x.qif"),
+                [&modes](int loadmode, int) {
+                    modes << loadmode;
+                    if (loadmode == 1 && modes.count(1) == 6)
+                        throw std::runtime_error("progress failed");
+                    return true;
+                },
+                {}, {}, {}, {}, QString(), QString());
+        } catch (const EQIFError& e) {
+            raised = true;
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("progress failed"));
+        }
+        QVERIFY(raised);
+        QCOMPARE(modes.last(), 2);
+        QCOMPARE(ParsedAccounts().Count(), 1);
+        QVERIFY(ParsedAccounts().Item(0)->HasTransactions());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQIFReader)
+#include "TestQIFReader.moc"
