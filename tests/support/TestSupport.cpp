@@ -13,7 +13,8 @@ namespace TestSupport {
 QString DataPath(const QString& relative)
 {
     const QByteArray root = qgetenv("QUORBLE_TEST_DATA");
-    const QString base = root.isEmpty() ? QStringLiteral(QUORBLE_SOURCE_DIR "/tests/data") : QString::fromLocal8Bit(root);
+    const QString base =
+        root.isEmpty() ? QStringLiteral(QUORBLE_SOURCE_DIR "/tests/data") : QString::fromLocal8Bit(root);
     return base + QLatin1Char('/') + relative;
 }
 
