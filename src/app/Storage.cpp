@@ -398,8 +398,14 @@ void TStorage::WriteStringList(const QString& key, const QStringList& value)
         else
             Put(MainSection, key, QString::number(value.size()));
         RemoveSection(MainSection + u'_' + key);
-        for (qsizetype i = 0; i < value.size(); ++i)
-            Put(MainSection + u'_' + key, QString::number(i), OneLine(value[i]));
+        if (value.isEmpty())
+            return;
+        // The section is new, so the items are appended without looking for each key.
+        Put(MainSection + u'_' + key, QStringLiteral("0"), OneLine(value[0]));
+        std::vector<TLine>& lines = FSections.back().Lines;
+        lines.reserve(lines.size() + static_cast<size_t>(value.size()));
+        for (qsizetype i = 1; i < value.size(); ++i)
+            lines.push_back(TLine{QString::number(i), OneLine(value[i]), {}});
     });
 }
 
