@@ -130,12 +130,15 @@ QString TStorage::StorageFolder() const
 void TStorage::Load()
 {
     FSections.clear();
+    FUnreadable = false;
     if (FIniFileName.isEmpty())
         return;
     FSections.push_back(TSection{});
     QFile file(FIniFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        FUnreadable = file.exists();
         return;
+    }
     const QString text = DecodeFile(file.readAll());
     const QStringView all(text);
     qsizetype pos = 0;
@@ -286,6 +289,9 @@ void TStorage::Modify(Change change)
     // keys must survive our writes. A change that could not be written yet is kept instead.
     if (!FDirty)
         Load();
+    // Replacing a file we cannot read would lose everything in it.
+    if (FUnreadable)
+        return;
     // A write that changes nothing leaves the file alone, byte for byte.
     const QString before = Text();
     change();

@@ -84,6 +84,7 @@ private:
     QString FIniFileName;
     std::vector<TSection> FSections;
     bool FDirty = false;
+    bool FUnreadable = false; // the file exists but could not be read
 };
 
 /// The product's settings file, created on first use.

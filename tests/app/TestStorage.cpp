@@ -257,6 +257,21 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(path), QByteArray("[main]\nkey=1\n"));
     }
 
+    void unreadableFileIsNotReplaced()
+    {
+        const QByteArray original("[main]\nkey=theirs\n");
+        QVERIFY(WriteBytes(Path(), original));
+        QVERIFY(QFile::setPermissions(Path(), QFileDevice::WriteOwner));
+        if (QFile(Path()).open(QIODevice::ReadOnly))
+            QSKIP("file permissions do not apply to this user");
+        TStorage storage;
+        storage.AssignFile(Path());
+        QCOMPARE(storage.ReadString(QStringLiteral("key"), QStringLiteral("default")), QStringLiteral("default"));
+        storage.WriteString(QStringLiteral("key"), QStringLiteral("ours"));
+        QVERIFY(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(ReadBytes(Path()), original);
+    }
+
     // The maker-wide file is shared with other programs: what they wrote after we opened it survives.
     void keepsKeysWrittenMeanwhile()
     {
