@@ -1,6 +1,8 @@
 // Quorble - helpers shared by the tests.
 #include "TestSupport.h"
 
+#include "app/MyApp.h"
+#include "app/Storage.h"
 #include "model/ParsedAccount.h"
 #include "model/Security.h"
 
@@ -39,6 +41,8 @@ void ResetCoreState()
 {
     ParsedAccounts().Clear();
     ResetSecurityList();
+    ResetMyApp();
+    ResetStorages();
 }
 
 } // namespace TestSupport
