@@ -96,6 +96,40 @@ void TParsedAccount::DestroyTransaction(TParsedTransaction* t)
     Q_ASSERT_X(removed, "DestroyTransaction", "transaction of another account");
 }
 
+void TParsedAccount::DestroyTransactions(const QSet<const TParsedTransaction*>& doomed)
+{
+    if (doomed.isEmpty())
+        return;
+    const auto first = std::stable_partition(
+        FTransactions.begin(), FTransactions.end(),
+        [&doomed](const std::unique_ptr<TParsedTransaction>& t) { return !doomed.contains(t.get()); });
+    if (first == FTransactions.end())
+        return;
+    for (auto it = first; it != FTransactions.end(); ++it)
+        (*it)->SetAccountLink(nullptr);
+    FTransactions.erase(first, FTransactions.end());
+    if (!FTransactions.empty())
+        RefreshMinMaxDate();
+}
+
+void TParsedAccount::MoveTransactionsTo(TParsedAccount& target, const QSet<const TParsedTransaction*>& moving)
+{
+    if (&target == this || moving.isEmpty())
+        return;
+    const auto first = std::stable_partition(
+        FTransactions.begin(), FTransactions.end(),
+        [&moving](const std::unique_ptr<TParsedTransaction>& t) { return !moving.contains(t.get()); });
+    if (first == FTransactions.end())
+        return;
+    for (auto it = first; it != FTransactions.end(); ++it) {
+        (*it)->SetAccountLink(nullptr);
+        target.AddTransaction(std::move(*it));
+    }
+    FTransactions.erase(first, FTransactions.end());
+    if (!FTransactions.empty())
+        RefreshMinMaxDate();
+}
+
 QString TParsedAccount::GetAccountLabel(const QString& name, const QString& id, const QString& rawType)
 {
     if (!name.isEmpty() && !id.isEmpty())

@@ -26,5 +26,5 @@ using TImportResetCallback = std::function<void()>;
 int ParseTextStatement(const QStringList& list, const QString& filename, const QString& aDateFormat,
                        const QString& aCurrency, const TImportResetCallback& resetCallback,
                        const TImportMemorizedItemCallback& viewMemorizedCallback,
-                       const TImportCategoryItemCallback& viewCategoryCallback,
-                       const TImportItemCallback& viewCallback, const TLoadCallback& loadCallback);
+                       const TImportCategoryItemCallback& viewCategoryCallback, const TImportItemCallback& viewCallback,
+                       const TLoadCallback& loadCallback);
