@@ -7,6 +7,7 @@
 #include "model/ParsedCategory.h"
 #include "model/Security.h"
 #include "readers/ConvertError.h"
+#include "readers/PendingDateHelper.h"
 
 #include <QTest>
 
@@ -14,13 +15,21 @@ using namespace ReaderTestSupport;
 
 namespace {
 
+QStringList Texts(std::initializer_list<const char*> items)
+{
+    QStringList list;
+    for (const char* item : items)
+        list << QString::fromUtf8(item);
+    return list;
+}
+
 QStringList Lines(const QString& text)
 {
     return text.split(QLatin1Char('\n'));
 }
 
 // Date, amount, payee, memo, check number, category, cleared, address, action and split parts.
-QString Summary(const TParsedTransaction& t)
+QString Summary(TParsedTransaction& t)
 {
     QStringList splits;
     for (int i = 0; i < t.SplitCount(); ++i) {
@@ -55,21 +64,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("expected"); // Tag, SubTag, Value, FullValue
-        QTest::newRow("header") << "!Type:Bank" << QStringList({"!", "Type", "Bank", "Type:Bank"});
-        QTest::newRow("header alone") << "!Account" << QStringList({"!", "", "Account", "Account"});
-        QTest::newRow("header blanks") << "!Type : Oth A " << QStringList({"!", "Type", "Oth A", "Type : Oth A"});
-        QTest::newRow("trimmed") << "  D01/05/2018  " << QStringList({"D", "", "01/05/2018", "01/05/2018"});
-        QTest::newRow("memo with colon") << "MRef: 12:30" << QStringList({"M", "Ref", "12:30", "Ref: 12:30"});
-        QTest::newRow("payee with colon") << "PShop: Main" << QStringList({"P", "", "Shop: Main", "Shop: Main"});
-        QTest::newRow("K line") << "KC" << QStringList({"KC", "", "", ""});
-        QTest::newRow("X line") << "XA2 Elm Road" << QStringList({"XA", "", "2 Elm Road", "2 Elm Road"});
-        QTest::newRow("lone K") << "K" << QStringList({"K", "", "", ""});
-        QTest::newRow("quoted") << "\"PQuoted\"" << QStringList({"P", "", "Quoted", "Quoted"});
-        QTest::newRow("open quote") << "\"PHalf" << QStringList({"P", "", "Half", "Half"});
-        QTest::newRow("lone quote") << "\"" << QStringList({"", "", "", ""});
-        QTest::newRow("end of record") << "^" << QStringList({"^", "", "", ""});
-        QTest::newRow("lower case") << "dSomething" << QStringList({"d", "", "Something", "Something"});
-        QTest::newRow("empty") << "" << QStringList({"", "", "", ""});
+        QTest::newRow("header") << "!Type:Bank" << Texts({"!", "Type", "Bank", "Type:Bank"});
+        QTest::newRow("header alone") << "!Account" << Texts({"!", "", "Account", "Account"});
+        QTest::newRow("header blanks") << "!Type : Oth A " << Texts({"!", "Type", "Oth A", "Type : Oth A"});
+        QTest::newRow("trimmed") << "  D01/05/2018  " << Texts({"D", "", "01/05/2018", "01/05/2018"});
+        QTest::newRow("memo with colon") << "MRef: 12:30" << Texts({"M", "Ref", "12:30", "Ref: 12:30"});
+        QTest::newRow("payee with colon") << "PShop: Main" << Texts({"P", "", "Shop: Main", "Shop: Main"});
+        QTest::newRow("K line") << "KC" << Texts({"KC", "", "", ""});
+        QTest::newRow("X line") << "XA2 Elm Road" << Texts({"XA", "", "2 Elm Road", "2 Elm Road"});
+        QTest::newRow("lone K") << "K" << Texts({"K", "", "", ""});
+        QTest::newRow("quoted") << "\"PQuoted\"" << Texts({"P", "", "Quoted", "Quoted"});
+        QTest::newRow("open quote") << "\"PHalf" << Texts({"P", "", "Half", "Half"});
+        QTest::newRow("lone quote") << "\"" << Texts({"", "", "", ""});
+        QTest::newRow("end of record") << "^" << Texts({"^", "", "", ""});
+        QTest::newRow("lower case") << "dSomething" << Texts({"d", "", "Something", "Something"});
+        QTest::newRow("empty") << "" << Texts({"", "", "", ""});
     }
     void readLine()
     {
@@ -84,40 +93,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("qif");
         QTest::addColumn<QStringList>("expected"); // Summary of each reported transaction
         QTest::newRow("no header") << "D01/05/2018\nT5\nPShop\n^"
-                                   << QStringList({"2018-01-05;5;Shop;;;;;;;"});
+                                   << Texts({"2018-01-05;5;Shop;;;;;;;"});
         QTest::newRow("glued end marker") << "D01/05/2018\nT5\n^D01/06/2018\nT6\n^^D01/07/2018\nT7"
-                                          << QStringList({"2018-01-05;5;;;;;;;;", "2018-01-06;6;;;;;;;;",
+                                          << Texts({"2018-01-05;5;;;;;;;;", "2018-01-06;6;;;;;;;;",
                                                           "2018-01-07;7;;;;;;;;"});
         QTest::newRow("empty line before C line") << "CX\nD01/05/2018\nT5\n\nC*\nD01/06/2018\nT6\n\n\nPNext"
-                                                  << QStringList({"2018-01-05;5;;;;;X;;;", "2018-01-06;6;Next;;;;*;;;"});
+                                                  << Texts({"2018-01-05;5;;;;;X;;;", "2018-01-06;6;Next;;;;*;;;"});
         QTest::newRow("dates with blanks and apostrophe") << "D1/5'18\n^\nD 1/ 5/2018\n^"
-                                                          << QStringList({"2018-01-05;0;;;;;;;;",
+                                                          << Texts({"2018-01-05;0;;;;;;;;",
                                                                           "2018-01-05;0;;;;;;;;"});
-        QTest::newRow("unreadable date is today") << "Dsoon\nT1\n^" << QStringList({"2030-06-15;1;;;;;;;;"});
+        QTest::newRow("unreadable date is today") << "Dsoon\nT1\n^" << Texts({"2030-06-15;1;;;;;;;;"});
         QTest::newRow("amounts") << "T1,234.56\n^\nT-45.00\n^\nU5\n^\nT7\nU5\n^\nU5\nT8\n^"
-                                 << QStringList({";1234.56;;;;;;;;", ";-45;;;;;;;;", ";5;;;;;;;;", ";7;;;;;;;;",
+                                 << Texts({";1234.56;;;;;;;;", ";-45;;;;;;;;", ";5;;;;;;;;", ";7;;;;;;;;",
                                                  ";8;;;;;;;;"});
         QTest::newRow("dollar without split") << "T10\n$3\n^\n$4\n^"
-                                              << QStringList({";10;;;;;;;;", ";4;;;;;;;;"});
-        QTest::newRow("memo keeps colons") << "MRef: 12:30\n^" << QStringList({";0;;Ref: 12:30;;;;;;"});
+                                              << Texts({";10;;;;;;;;", ";4;;;;;;;;"});
+        QTest::newRow("memo keeps colons") << "MRef: 12:30\n^" << Texts({";0;;Ref: 12:30;;;;;;"});
         QTest::newRow("address lines") << "A12 Main St\nA\nASpringfield\n^"
-                                       << QStringList({";0;;;;;;12 Main St Springfield;;"});
+                                       << Texts({";0;;;;;;12 Main St Springfield;;"});
         QTest::newRow("check number") << "N1042\nLGroceries/Home\n^"
-                                      << QStringList({";0;;;1042;Groceries/Home;;;;"});
-        QTest::newRow("investment action") << "!Type:Invst\nNBuy\nYACME\n^" << QStringList({";0;;;;;;;Buy;"});
-        QTest::newRow("lower-case letter ignored") << "dSomething\nT5\n^" << QStringList({";5;;;;;;;;"});
+                                      << Texts({";0;;;1042;Groceries/Home;;;;"});
+        QTest::newRow("investment action") << "!Type:Invst\nNBuy\nYACME\n^" << Texts({";0;;;;;;;Buy;"});
+        QTest::newRow("lower-case letter ignored") << "dSomething\nT5\n^" << Texts({";5;;;;;;;;"});
         QTest::newRow("record without data") << "dSomething\n^\nX\n^\n!Unknown\n^" << QStringList();
         QTest::newRow("splits") << "T-30\nSFood\nELunch\n$-20\nSFun\n$-10\n^"
-                                << QStringList({";-30;;;;;;;;Food=-20/Lunch,Fun=-10/"});
+                                << Texts({";-30;;;;;;;;Food=-20/Lunch,Fun=-10/"});
         QTest::newRow("memo before category") << "T-30\nELunch\nSFood\n$-20\nEMovie\nSFun\n$-10\n^"
-                                              << QStringList({";-30;;;;;;;;Food=-20/Lunch,Fun=-10/Movie"});
+                                              << Texts({";-30;;;;;;;;Food=-20/Lunch,Fun=-10/Movie"});
         QTest::newRow("zero splits are no split") << "T-30\nSFood\n$0\nSFun\n$0.00\n^"
-                                                  << QStringList({";-30;;;;;;;;"});
+                                                  << Texts({";-30;;;;;;;;"});
         QTest::newRow("split takes date and payee") << "D01/05/2018\nPShop\nSFood\n$-1\nSFun\n$1\n^"
-                                                    << QStringList({"2018-01-05;0;Shop;;;;;;;Food=-1/,Fun=1/"});
+                                                    << Texts({"2018-01-05;0;Shop;;;;;;;Food=-1/,Fun=1/"});
         QTest::newRow("header ends a record") << "!Type:Bank\nT1\n!Type:CCard\nT2\n^"
-                                              << QStringList({";1;;;;;;;;", ";2;;;;;;;;"});
-        QTest::newRow("record ended by end of file") << "T1\n^\nT2" << QStringList({";1;;;;;;;;", ";2;;;;;;;;"});
+                                              << Texts({";1;;;;;;;;", ";2;;;;;;;;"});
+        QTest::newRow("record ended by end of file") << "T1\n^\nT2" << Texts({";1;;;;;;;;", ";2;;;;;;;;"});
         QTest::newRow("ignored lists") << "!Type:Class\nNHome\n^\n!Type:Prices\n\"ACME\",1.5,\"1/5'18\"\n^"
                                        << QStringList();
         QTest::newRow("account list") << "!Option:AutoSwitch\n!Account\nNA\nTBank\n^\nNB\nTBank\n^\n"
@@ -130,7 +139,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         const TRead read = ReadLines(Lines(qif), QStringLiteral("folder/x.qif"));
         QStringList seen;
-        for (const TParsedTransaction* t : read.transactions)
+        for (TParsedTransaction* t : read.transactions)
             seen << Summary(*t);
         QCOMPARE(seen, expected);
         QCOMPARE(read.result, int(expected.size()));
@@ -171,16 +180,16 @@ private Q_SLOTS:
         const TRead read = ReadFixture(QStringLiteral("Splits.qif"));
         QCOMPARE(read.result, 5);
         QStringList seen;
-        for (const TParsedTransaction* t : read.transactions)
+        for (TParsedTransaction* t : read.transactions)
             seen << Summary(*t);
-        QCOMPARE(seen, QStringList({"2024-01-03;-127.43;Green Grocer;Weekly shopping: produce;2051;Groceries;*;;;",
+        QCOMPARE(seen, Texts({"2024-01-03;-127.43;Green Grocer;Weekly shopping: produce;2051;Groceries;*;;;",
                                     "2024-01-05;2450;Acme Payroll;;;Salary/Work;X;;;",
                                     "2024-01-09;-310;Hillside Hardware;Paint and tools;2052;Home Repair/Home;*;"
                                     "12 Market Street Springfield, IL 62701;;"
                                     "Home Repair/Home=-210/Paint,Household:Tools=-100/Tools",
                                     "2024-01-12;-55;Transfer to Savings;;;[Savings];;;;",
                                     "2024-01-15;-18;Corner Cafe;;;;;;;"}));
-        const TParsedTransaction& parent = *read.transactions[2];
+        TParsedTransaction& parent = *read.transactions[2];
         QVERIFY(parent.GetSplitParent());
         QVERIFY(parent.GetSplit().at(0)->GetSplitPart());
         QCOMPARE(parent.GetSplit().at(0)->GetAccount(), parent.GetAccount());
