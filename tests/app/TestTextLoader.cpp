@@ -1,0 +1,97 @@
+// Quorble - tests of reading text statement files into lines and of the date re-scan after a load.
+#include "app/TextLoader.h"
+
+#include "TestSupport.h"
+#include "model/ParsedAccount.h"
+#include "readers/PendingDateHelper.h"
+#include "readers/TextStatement.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestTextLoader : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { TestSupport::ResetCoreState(); }
+
+    void decode_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        const auto texts = [](std::initializer_list<const char16_t*> items) {
+            QStringList list;
+            for (const char16_t* item : items)
+                list << QString::fromUtf16(item);
+            return list;
+        };
+        QTest::newRow("empty") << QByteArray() << QStringList();
+        QTest::newRow("CR LF, CR and LF") << QByteArray("a\r\nb\rc\nd") << texts({u"a", u"b", u"c", u"d"});
+        QTest::newRow("final break opens no line") << QByteArray("a\r\n") << texts({u"a"});
+        QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx\n\n") << texts({u"", u"", u"x", u""});
+        QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << texts({u"a", u"", u"b"});
+        QTest::newRow("ANSI") << QByteArray("caf\xE9 \x80 5") << texts({u"café € 5"});
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF"
+                                                  "caf\xC3\xA9\r\nx")
+                                    << texts({u"café", u"x"});
+        QTest::newRow("UTF-16 LE mark") << QByteArray("\xFF\xFE"
+                                                      "a\0\xE9\0\r\0\n\0b\0",
+                                                      12)
+                                        << texts({u"aé", u"b"});
+        QTest::newRow("UTF-16 BE mark") << QByteArray("\xFE\xFF\0a\0\xE9\0\n\0b\x20\xAC", 12) << texts({u"aé", u"b€"});
+        QTest::newRow("UTF-16 with a stray byte") << QByteArray("\xFF\xFE"
+                                                                "a\0b",
+                                                                5)
+                                                  << texts({u"a"});
+        // A mark followed by bytes that are no UTF-8: the whole file is ANSI, the mark included.
+        QTest::newRow("lying UTF-8 mark") << QByteArray("\xEF\xBB\xBF"
+                                                        "caf\xE9")
+                                          << texts({u"ï»¿café"});
+        QTest::newRow("NUL bytes") << QByteArray("a\0b", 3) << QStringList({QString(QChar(u'a')) + QChar(0) + u'b'});
+    }
+    void decode()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(DecodeTextLines(bytes), lines);
+    }
+
+    void loadFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("in.qif"));
+        QVERIFY(TestSupport::WriteBytes(path, QByteArray("!Type:Bank\r\nT1\r\n^\r\n")));
+        QCOMPARE(LoadTextLines(path),
+                 QStringList({QStringLiteral("!Type:Bank"), QStringLiteral("T1"), QStringLiteral("^")}));
+        QCOMPARE(LoadTextLines(dir.filePath(QStringLiteral("missing.qif"))), QStringList());
+        QCOMPARE(LoadTextLines(dir.path()), QStringList());
+    }
+
+    // Dates read month-first until 15/01/2024 proves the file day-first; the re-scan reads them again.
+    void rescanAfterDayFirstFile()
+    {
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+        TTransactionRefs loaded;
+        const QStringList lines = LoadTextLines(TestSupport::DataPath(QStringLiteral("readers/DayFirst.qif")));
+        QCOMPARE(ParseTextStatement(lines, QStringLiteral("DayFirst.qif"), QString(), QString(), {}, {}, {},
+                                    [&loaded](TParsedTransaction* t) { loaded.push_back(t); }, {}),
+                 3);
+        const auto dates = [&loaded] {
+            QStringList list;
+            for (const TParsedTransaction* t : loaded)
+                list << DateValue::ToQDate(t->GetDate()).toString(Qt::ISODate);
+            return list;
+        };
+        QCOMPARE(dates(), QStringList({QStringLiteral("2024-03-01"), QStringLiteral("2024-01-15"),
+                                       QStringLiteral("2024-05-02")}));
+        QVERIFY(RescanDates(loaded));
+        QCOMPARE(dates(), QStringList({QStringLiteral("2024-01-03"), QStringLiteral("2024-01-15"),
+                                       QStringLiteral("2024-02-05")}));
+        QCOMPARE(loaded[0]->GetRawDate(), QStringLiteral("03/01/2024"));
+        // Settled: a second load of the same file needs no re-scan.
+        QVERIFY(!RescanDates(loaded));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextLoader)
+#include "TestTextLoader.moc"
