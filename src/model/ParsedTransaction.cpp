@@ -313,8 +313,6 @@ QUORBLE_EXTRA_NUMBER(GetCommission, Commission)
 QUORBLE_EXTRA_NUMBER(GetAmountTransferred, AmountTransferred)
 QUORBLE_EXTRA_NUMBER(GetFees, Fees)
 QUORBLE_EXTRA_NUMBER(GetMarkup, Markup)
-QUORBLE_EXTRA_NUMBER(GetSettleDate, SettleDate)
-QUORBLE_EXTRA_NUMBER(GetTradeDate, TradeDate)
 
 #undef QUORBLE_EXTRA_TEXT
 #undef QUORBLE_EXTRA_NORMALIZED_TEXT
@@ -355,6 +353,18 @@ void TParsedTransaction::SetDate(TDateTime value)
         FInitiatedDate = value;
     if (FAccount)
         FAccount->UpdateMinMaxDateForTransaction(value);
+    FTouched = true;
+}
+
+void TParsedTransaction::SetSettleDate(TDateTime value)
+{
+    FSettleDate = value;
+    FTouched = true;
+}
+
+void TParsedTransaction::SetTradeDate(TDateTime value)
+{
+    FTradeDate = value;
     FTouched = true;
 }
 

@@ -94,9 +94,9 @@ public:
     [[nodiscard]] TDateTime GetDate() const { return FDate; }
     /// Stores the date; the initiated date follows when unset; the account's date range widens.
     void SetDate(TDateTime value);
-    [[nodiscard]] TDateTime GetSettleDate() const;
+    [[nodiscard]] TDateTime GetSettleDate() const { return FSettleDate; }
     void SetSettleDate(TDateTime value);
-    [[nodiscard]] TDateTime GetTradeDate() const;
+    [[nodiscard]] TDateTime GetTradeDate() const { return FTradeDate; }
     void SetTradeDate(TDateTime value);
     [[nodiscard]] TDateTime GetInitiatedDate() const { return FInitiatedDate; }
     void SetInitiatedDate(TDateTime value);
@@ -226,8 +226,6 @@ private:
     /// Investment and rarely used fields, allocated on first write so that a plain bank line stays small.
     struct TExtraFields
     {
-        TDateTime FSettleDate = 0;
-        TDateTime FTradeDate = 0;
         QString FRawClass;
         QString FParentClass;
         QString FIIFType;
@@ -270,6 +268,9 @@ private:
     bool FHasAmount = false;
     TDateTime FDate = 0;
     TDateTime FInitiatedDate = 0;
+    // The OFX reader sets both for every line, so they live here rather than among the extra fields.
+    TDateTime FSettleDate = 0;
+    TDateTime FTradeDate = 0;
     double FAmountIn = 0;
     double FAmountOut = 0;
     double FRate = 1.0;
