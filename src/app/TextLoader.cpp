@@ -6,72 +6,102 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
-// Splits at CR, LF and CR LF; a break at the very end opens no further line.
-QStringList SplitLines(const QString& text)
+// Windows-1252 is Latin-1 except for 0x80-0x9F, where it has typographic marks and the euro sign. Bytes
+// the code page leaves undefined keep their Latin-1 value, as Windows itself decodes them.
+constexpr char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString DecodeAnsiLine(const char* bytes, qsizetype size)
 {
-    QStringList lines;
-    const QChar* const data = text.constData();
-    const qsizetype size = text.size();
+    QString line(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(line.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? Cp1252High[b - 0x80] : char16_t(b);
+    }
+    return line;
+}
+
+// Calls `take(start, length)` for every line of `size` units; lines end at CR, LF or CR LF, and a break
+// at the very end opens no further line.
+template<typename Unit, typename Take>
+void ForEachLine(const Unit* data, qsizetype size, Take take)
+{
     qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n')
+        const Unit c = data[i];
+        if (c != Unit('\r') && c != Unit('\n'))
             continue;
-        lines.append(QString(data + start, i - start));
-        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
+        take(start, i - start);
+        if (c == Unit('\r') && i + 1 < size && data[i + 1] == Unit('\n'))
             ++i;
         start = i + 1;
     }
     if (start < size)
-        lines.append(QString(data + start, size - start));
+        take(start, size - start);
+}
+
+// About the number of lines, so that a large file's list is allocated once.
+qsizetype LineEstimate(QByteArrayView bytes)
+{
+    const auto feeds = std::count(bytes.begin(), bytes.end(), '\n');
+    return 1 + (feeds > 0 ? feeds : std::count(bytes.begin(), bytes.end(), '\r'));
+}
+
+QStringList AnsiLines(QByteArrayView bytes)
+{
+    QStringList lines;
+    lines.reserve(LineEstimate(bytes));
+    ForEachLine(bytes.data(), bytes.size(),
+                [&](qsizetype start, qsizetype length) { lines.append(DecodeAnsiLine(bytes.data() + start, length)); });
     return lines;
 }
 
-QString DecodeAnsi(QByteArrayView bytes)
+// Lines of a file that starts with a byte-order mark; false when there is none or the rest does not decode.
+bool LinesWithByteOrderMark(QByteArrayView bytes, QStringList& lines)
 {
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes);
-    return decoder.decode(bytes);
-}
-
-// Text of a file that starts with a byte-order mark; false when there is none or the rest does not decode.
-bool DecodeWithByteOrderMark(const QByteArray& bytes, QString& text)
-{
-    QStringConverter::Encoding encoding;
-    qsizetype markSize = 0;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        encoding = QStringConverter::Utf8;
-        markSize = 3;
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        encoding = QStringConverter::Utf16LE;
-        markSize = 2;
-    } else if (bytes.startsWith("\xFE\xFF")) {
-        encoding = QStringConverter::Utf16BE;
-        markSize = 2;
-    } else {
-        return false;
+        // CR and LF bytes never occur inside a UTF-8 sequence, so lines can be cut before decoding.
+        const QByteArrayView body = bytes.sliced(3);
+        lines.reserve(LineEstimate(body));
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        ForEachLine(body.data(), body.size(), [&](qsizetype start, qsizetype length) {
+            lines.append(decoder.decode(body.sliced(start, length)));
+        });
+        // Broken UTF-8 behind the mark: the mark lied, so the bytes are read as ANSI instead.
+        return !decoder.hasError();
     }
-    QByteArrayView body = QByteArrayView(bytes).sliced(markSize);
-    if (encoding != QStringConverter::Utf8)
-        body.chop(body.size() % 2); // a stray last byte is no character
+    QStringConverter::Encoding encoding;
+    if (bytes.startsWith("\xFF\xFE"))
+        encoding = QStringConverter::Utf16LE;
+    else if (bytes.startsWith("\xFE\xFF"))
+        encoding = QStringConverter::Utf16BE;
+    else
+        return false;
+    QByteArrayView body = bytes.sliced(2);
+    body.chop(body.size() % 2); // a stray last byte is no character
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    text = decoder.decode(body);
-    // Broken UTF-8 behind the mark: the mark lied, so the bytes are read as ANSI instead.
-    return !decoder.hasError();
+    const QString text = decoder.decode(body);
+    ForEachLine(reinterpret_cast<const char16_t*>(text.constData()), text.size(),
+                [&](qsizetype start, qsizetype length) { lines.append(text.sliced(start, length)); });
+    return true;
 }
 
 } // namespace
 
-QStringList DecodeTextLines(const QByteArray& bytes)
+QStringList DecodeTextLines(QByteArrayView bytes)
 {
-    QString text;
-    if (DecodeWithByteOrderMark(bytes, text))
-        return SplitLines(text);
+    QStringList lines;
+    if (LinesWithByteOrderMark(bytes, lines))
+        return lines;
     // No mark, or a mark that lies: every byte is a character of the ANSI code page.
-    return SplitLines(DecodeAnsi(bytes));
+    return AnsiLines(bytes);
 }
 
 QStringList LoadTextLines(const QString& fileName)
@@ -79,6 +109,12 @@ QStringList LoadTextLines(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    const qint64 size = file.size();
+    if (size == 0)
+        return {};
+    // Mapping spares a copy of a large download; reading is the fallback where mapping is not possible.
+    if (const uchar* mapped = file.map(0, size))
+        return DecodeTextLines(QByteArrayView(mapped, size));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {};

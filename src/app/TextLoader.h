@@ -3,7 +3,7 @@
 
 #include "model/ParsedTransaction.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +13,7 @@
 
 /// The lines of file bytes, decoded as LoadTextLines does. A byte-order mark followed by bytes that do not
 /// decode falls back to Windows-1252 for the whole file.
-[[nodiscard]] QStringList DecodeTextLines(const QByteArray& bytes);
+[[nodiscard]] QStringList DecodeTextLines(QByteArrayView bytes);
 
 /// After a load: when a date has proved another day-month order than the preferred one, makes it the
 /// preferred order and converts every transaction's raw date again. A raw date that no longer converts
