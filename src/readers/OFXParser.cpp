@@ -180,8 +180,9 @@ public:
         : FLines(lines), FNextLine(firstLine), FBuffer(firstText.trimmed())
     {}
 
-    // The next tag (upper-cased, "<" to ">") and its trimmed value; false at the end of the body.
-    bool Next(QString& tag, QString& value)
+    // The next tag ("<" to ">", as written) and its trimmed value, both valid until the next call; false at
+    // the end of the body.
+    bool Next(QStringView& tag, QStringView& value)
     {
         DropConsumed();
         qsizetype open = -1;
@@ -213,8 +214,8 @@ public:
                 break;
             }
         }
-        tag = FBuffer.sliced(open, close - open + 1).toUpper();
-        value = QStringView(FBuffer).sliced(valueStart, valueEnd - valueStart).trimmed().toString();
+        tag = QStringView(FBuffer).sliced(open, close - open + 1);
+        value = QStringView(FBuffer).sliced(valueStart, valueEnd - valueStart).trimmed();
         FPos = valueEnd;
         return true;
     }
@@ -289,8 +290,8 @@ public:
         }
         if (startLine >= 0) {
             TOFXTokenizer tokens(list, startLine + 1, list.at(startLine).mid(startColumn));
-            QString tag;
-            QString value;
+            QStringView tag;
+            QStringView value;
             while (Progress(1, FCount) && tokens.Next(tag, value))
                 HandleToken(tag, value);
         }
@@ -329,8 +330,27 @@ private:
         ParsedAccounts().Destroy(account);
     }
 
-    void HandleToken(const QString& tag, const QString& value)
+    // The tag upper-cased into a buffer that is reused, so that most tokens allocate nothing.
+    const QString& UpperTag(QStringView tag)
     {
+        for (const QChar c : tag) {
+            if (c.unicode() >= 0x80) {
+                FTag = tag.toString().toUpper();
+                return FTag;
+            }
+        }
+        FTag.resize(tag.size());
+        QChar* out = FTag.data();
+        for (const QChar c : tag) {
+            const char16_t u = c.unicode();
+            *out++ = QChar(u >= u'a' && u <= u'z' ? char16_t(u - 32) : u);
+        }
+        return FTag;
+    }
+
+    void HandleToken(QStringView rawTag, QStringView value)
+    {
+        const QString& tag = UpperTag(rawTag);
         const auto known = KnownTags().constFind(tag);
         const bool isKnown = known != KnownTags().cend();
         const TTagInfo info = isKnown ? *known : TTagInfo{};
@@ -357,19 +377,65 @@ private:
             HandleAggregate(tag, info, isKnown);
         }
 
-        if (FInTransaction && isKnown && info.field >= 0) {
-            QString& slot = FFields[info.field];
-            slot = value;
-            if ((info.field == FieldName || info.field == FieldMemo) && slot.contains(QLatin1Char('&')))
-                slot.replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
-        }
+        if (FInTransaction && isKnown && info.field >= 0)
+            StoreField(info.field, value);
 
         // Between statements an account that received nothing is dropped.
         if (!FInStatement && FAccount && !FAccount->HasTransactions())
             DestroyAccount(FAccount);
     }
 
-    void HandleSecurityList(TTagKind kind, const QString& value, bool isKnown)
+    void StoreField(int field, QStringView value)
+    {
+        QString& slot = FFields[field];
+        if (IsConvertedField(field)) {
+            // Read into numbers and dropped: the buffer is reused, so no allocation per line.
+            slot.resize(0);
+            slot.append(value);
+            return;
+        }
+        if (field == FieldTrnType) {
+            slot = SharedTransactionType(value);
+            return;
+        }
+        slot = value.toString();
+        if ((field == FieldName || field == FieldMemo) && slot.contains(QLatin1Char('&')))
+            slot.replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
+    }
+
+    static bool IsConvertedField(int field)
+    {
+        switch (field) {
+        case FieldDtPosted:
+        case FieldDtSettle:
+        case FieldDtUser:
+        case FieldDtTrade:
+        case FieldAmount:
+        case FieldCurRate:
+        case FieldUnits:
+        case FieldUnitPrice:
+        case FieldMarkup:
+        case FieldCommission:
+        case FieldFees:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // A file uses a handful of transaction types; their texts are shared by all its transactions.
+    QString SharedTransactionType(QStringView value)
+    {
+        for (const QString& known : FTransactionTypes)
+            if (known == value)
+                return known;
+        QString type = value.toString();
+        if (FTransactionTypes.size() < 32)
+            FTransactionTypes.push_back(type);
+        return type;
+    }
+
+    void HandleSecurityList(TTagKind kind, QStringView value, bool isKnown)
     {
         if (!isKnown)
             return;
@@ -395,13 +461,13 @@ private:
         if (!FInSecurityList)
             return;
         if (kind == TTagKind::UniqueId)
-            FSecurityId = value;
+            FSecurityId = value.toString();
         else if (kind == TTagKind::UniqueIdType)
-            FSecurityIdType = value;
+            FSecurityIdType = value.toString();
         else if (kind == TTagKind::SecName)
-            FSecurityName = value;
+            FSecurityName = value.toString();
         else if (kind == TTagKind::Ticker)
-            FSecurityTicker = value;
+            FSecurityTicker = value.toString();
     }
 
     void ClearSecurity()
@@ -413,14 +479,14 @@ private:
     }
 
     // Account data is taken wherever it appears inside the statement, transactions included.
-    void HandleAccountField(TTagKind kind, const QString& value)
+    void HandleAccountField(TTagKind kind, QStringView value)
     {
         switch (kind) {
         case TTagKind::AcctId:
             if (FInCardDestination)
                 HandleSubAccount(value);
             else
-                CurrentAccount().FAccountID = value;
+                CurrentAccount().FAccountID = value.toString();
             break;
         case TTagKind::CcAcctTo:
             FInCardDestination = true;
@@ -429,28 +495,28 @@ private:
             FInCardDestination = false;
             break;
         case TTagKind::BankId:
-            CurrentAccount().FBankID = value;
+            CurrentAccount().FBankID = value.toString();
             break;
         case TTagKind::BranchId:
-            CurrentAccount().FBranchID = value;
+            CurrentAccount().FBranchID = value.toString();
             break;
         case TTagKind::IntuBid:
-            CurrentAccount().FIntuBID = value;
+            CurrentAccount().FIntuBID = value.toString();
             break;
         case TTagKind::Org:
-            CurrentAccount().FFinancialOrganization = value;
+            CurrentAccount().FFinancialOrganization = value.toString();
             break;
         case TTagKind::Fid:
-            CurrentAccount().FFinancialOrganizationID = value;
+            CurrentAccount().FFinancialOrganizationID = value.toString();
             break;
         case TTagKind::CurDef:
-            CurrentAccount().FCurrency = value;
+            CurrentAccount().FCurrency = value.toString();
             break;
         case TTagKind::AcctType: {
             TParsedAccount& account = CurrentAccount();
             account.FAccountName.clear();
-            account.FAccountRawType = value;
-            account.FAccountType = static_cast<quint8>(TParsedAccount::GetAccountType(value));
+            account.FAccountRawType = value.toString();
+            account.FAccountType = static_cast<quint8>(TParsedAccount::GetAccountType(account.FAccountRawType));
             break;
         }
         case TTagKind::LedgerBal:
@@ -462,7 +528,7 @@ private:
             break;
         case TTagKind::BalAmt:
             if (FInLedgerBalance) {
-                QString balance = value;
+                QString balance = value.toString();
                 const QChar separator = SystemDecimalSeparator();
                 const qsizetype dot = balance.indexOf(QLatin1Char('.'));
                 if (separator != QLatin1Char('.') && dot >= 0)
@@ -477,11 +543,11 @@ private:
 
     // A card statement may carry the transactions of several cards: each new card number inside
     // <CCACCTTO> opens an account of its own that shares the statement's data.
-    void HandleSubAccount(const QString& value)
+    void HandleSubAccount(QStringView value)
     {
         TParsedAccount& current = CurrentAccount();
         if (current.FSubAccountID.isEmpty()) {
-            current.FSubAccountID = value;
+            current.FSubAccountID = value.toString();
             return;
         }
         if (current.FSubAccountID == value)
@@ -495,7 +561,7 @@ private:
         split->FBankID = current.FBankID;
         split->FBranchID = current.FBranchID;
         split->FIntuBID = current.FIntuBID;
-        split->FSubAccountID = value;
+        split->FSubAccountID = value.toString();
         FAccount = split;
     }
 
@@ -593,8 +659,12 @@ private:
         ++FCount;
         t->SetRow(FCount);
         CurrentAccount().AddTransaction(std::move(t));
-        for (QString& field : FFields)
-            field.clear();
+        for (int field = 0; field < FieldCount; ++field) {
+            if (IsConvertedField(field))
+                FFields[field].resize(0); // keeps its buffer
+            else
+                FFields[field].clear(); // now shared with the transaction
+        }
         FInTransaction = false;
         FInvestmentAction.clear();
     }
@@ -651,6 +721,8 @@ private:
     QString FSecurityIdType;
     QString FSecurityName;
     QString FSecurityTicker;
+    QString FTag;
+    std::vector<QString> FTransactionTypes;
 
     std::vector<TParsedAccount*> FAccounts; // created by this call, in creation order; ParsedAccounts owns them
     int FCount = 0;
