@@ -1,0 +1,52 @@
+// Quorble - converts one OFX or QIF file the way the program does and reports the time of each stage.
+#include "app/TextLoader.h"
+#include "model/ParsedAccount.h"
+#include "model/Security.h"
+#include "readers/TextStatement.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <cstdio>
+
+namespace {
+
+// Resident memory in MB, from /proc (0 where there is none).
+long ResidentMb()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4096 / (1024 * 1024);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_text_convert IN OUT.qif\n");
+        return 2;
+    }
+    const QString input = QString::fromLocal8Bit(argv[1]);
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList lines = LoadTextLines(input);
+    const qint64 loaded = timer.nsecsElapsed();
+    const long linesMb = ResidentMb();
+    TTransactionRefs transactions;
+    const int count = ParseTextStatement(
+        lines, input, QString(), QString(), {}, {}, {},
+        [&transactions](TParsedTransaction* t) { transactions.push_back(t); }, [](int, int) { return true; });
+    RescanDates(transactions);
+    const qint64 parsed = timer.nsecsElapsed();
+    std::printf("transactions %d lines %lld load %.3f parse %.3f total %.3f s; resident after load %ld MB, after "
+                "parse %ld MB\n",
+                count, static_cast<long long>(lines.size()), loaded / 1e9, (parsed - loaded) / 1e9, parsed / 1e9,
+                linesMb, ResidentMb());
+    return count > 0 ? 0 : 1;
+}
