@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,35 +84,55 @@ TFilePlan PlanFile(const TTransactionRefs& sorted, int target)
     return plan;
 }
 
-// Sorts, plans and hands every line of the file to `sink` (called with lists of lines) in file order.
-// Stops early when the sink returns false.
-template<typename TSink>
-void AssembleFile(TTransactionRefs& transactions, const TQIFFileOptions& options, TSink&& sink)
+// Sorts, plans and hands the file to `output` in file order: blocks of ready lines (AddLines) and records
+// (WriteRecord). Stops early when the output returns false.
+template<typename TOutput>
+void AssembleFile(TTransactionRefs& transactions, const TQIFFileOptions& options, TOutput& output)
 {
     const int target = EffectiveTarget(options.Target);
     if (!KeepsOwnDatePattern(target))
         TQIFParser::SetDateFormat(options.DatePattern);
     SortByAccount(transactions);
     const TFilePlan plan = PlanFile(transactions, target);
-    if (!plan.Top.isEmpty() && !sink(plan.Top))
+    if (!plan.Top.isEmpty() && !output.AddLines(plan.Top))
         return;
 
     const bool headerPerRecord = target == QIFTargetIndex(TQIFTarget::NetSuite);
     std::size_t group = 0;
-    QStringList record;
     for (std::size_t i = 0; i < transactions.size(); ++i) {
         TParsedTransaction* t = transactions[i];
         const bool newGroup = i > 0 && t->GetAccount() != transactions[i - 1]->GetAccount();
         if (newGroup)
             ++group;
-        if ((i == 0 || newGroup || headerPerRecord) && !sink(plan.GroupHeaders[group]))
+        if ((i == 0 || newGroup || headerPerRecord) && !output.AddLines(plan.GroupHeaders[group]))
             return;
-        TQIFParser::TransactionToQIF(*t, record, options.CommaDecimal, options.AmountDecimals, options.ShareDecimals,
-                                     options.MarkAllCleared, target);
-        if (!sink(record))
+        if (!output.WriteRecord(*t, options, target))
             return;
     }
 }
+
+// Collects the file's lines in a list.
+class TLineListOutput
+{
+public:
+    bool AddLines(const QStringList& lines)
+    {
+        Lines.append(lines);
+        return true;
+    }
+    bool WriteRecord(TParsedTransaction& t, const TQIFFileOptions& options, int target)
+    {
+        TQIFParser::TransactionToQIF(t, FRecord, options.CommaDecimal, options.AmountDecimals, options.ShareDecimals,
+                                     options.MarkAllCleared, target);
+        Lines.append(FRecord);
+        return true;
+    }
+
+    QStringList Lines;
+
+private:
+    QStringList FRecord;
+};
 
 // Text to bytes of one code page. A character the code page cannot hold becomes "?" and is counted (the
 // converter would write its own substitute, 0x1A or 0xFCFC, which importers show as garbage).
@@ -125,6 +146,18 @@ public:
 
     QByteArray Encode(QStringView text)
     {
+        // Every supported code page writes ASCII as ASCII, and most files are nothing else: copy the text
+        // byte by byte and keep it when no character turned out to be beyond ASCII.
+        const char16_t* source = text.utf16();
+        QByteArray ascii(text.size(), Qt::Uninitialized);
+        char* target = ascii.data();
+        char16_t seen = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            seen |= source[i];
+            target[i] = static_cast<char>(source[i]);
+        }
+        if (seen < 0x80)
+            return ascii;
         QByteArray bytes = FEncoder->encode(text);
         if (!FEncoder->hasError())
             return bytes;
@@ -183,19 +216,64 @@ const char* CodePageName(const TQIFFileOptions& options)
     return "windows-1252";
 }
 
-// Collects lines with CR LF and writes them encoded in batches of about this many characters.
-constexpr qsizetype BatchCharacters = 32 * 1024;
+// Text of the file with CR LF line ends, collected record by record straight from the writer (no line
+// objects) and written encoded in batches of about BatchCharacters.
+class TFileOutput : public IQIFLineSink
+{
+public:
+    static constexpr std::size_t BatchCharacters = 32 * 1024;
+
+    TFileOutput(QSaveFile& file, TCodePageEncoder& encoder) : FFile(file), FEncoder(encoder)
+    {
+        FBatch.reserve(BatchCharacters + 4096);
+    }
+
+    [[nodiscard]] bool Written() const { return FWritten; }
+
+    void AddLine(QChar letter, QStringView value) override
+    {
+        FBatch.push_back(letter.unicode());
+        FBatch.append(value.utf16(), static_cast<std::size_t>(value.size()));
+        FBatch.append(u"\r\n");
+    }
+    bool AddLines(const QStringList& lines)
+    {
+        for (const QString& line : lines) {
+            FBatch.append(QStringView(line).utf16(), static_cast<std::size_t>(line.size()));
+            FBatch.append(u"\r\n");
+        }
+        return FBatch.size() < BatchCharacters || Flush();
+    }
+    bool WriteRecord(TParsedTransaction& t, const TQIFFileOptions& options, int target)
+    {
+        TQIFParser::TransactionToQIF(t, *this, options.CommaDecimal, options.AmountDecimals, options.ShareDecimals,
+                                     options.MarkAllCleared, target);
+        return FBatch.size() < BatchCharacters || Flush();
+    }
+    bool Flush()
+    {
+        if (FWritten && !FBatch.empty()) {
+            const QByteArray bytes = FEncoder.Encode(QStringView(FBatch.data(), static_cast<qsizetype>(FBatch.size())));
+            FWritten = FFile.write(bytes) == bytes.size();
+        }
+        FBatch.clear();
+        return FWritten;
+    }
+
+private:
+    QSaveFile& FFile;
+    TCodePageEncoder& FEncoder;
+    std::u16string FBatch;
+    bool FWritten = true;
+};
 
 } // namespace
 
 QStringList TQIFFile::Lines(TTransactionRefs transactions, const TQIFFileOptions& options)
 {
-    QStringList lines;
-    AssembleFile(transactions, options, [&lines](const QStringList& part) {
-        lines.append(part);
-        return true;
-    });
-    return lines;
+    TLineListOutput output;
+    AssembleFile(transactions, options, output);
+    return output.Lines;
 }
 
 TQIFWriteResult TQIFFile::Save(const QString& fileName, TTransactionRefs transactions, const TQIFFileOptions& options)
@@ -216,27 +294,11 @@ TQIFWriteResult TQIFFile::Save(const QString& fileName, TTransactionRefs transac
     bool written = true;
     if (EffectiveTarget(options.Target) == QIFTargetIndex(TQIFTarget::YNAB))
         written = file.write("\xEF\xBB\xBF", 3) == 3;
-
-    QString batch;
-    batch.reserve(BatchCharacters + 4096);
-    const auto flush = [&]() {
-        const QByteArray bytes = encoder.Encode(batch);
-        batch.resize(0);
-        written = file.write(bytes) == bytes.size();
-        return written;
-    };
     if (written) {
-        AssembleFile(transactions, options, [&](const QStringList& lines) {
-            for (const QString& line : lines) {
-                batch += line;
-                batch += QLatin1String("\r\n");
-            }
-            return batch.size() < BatchCharacters || flush();
-        });
+        TFileOutput output(file, encoder);
+        AssembleFile(transactions, options, output);
+        written = output.Flush();
     }
-    if (written && !batch.isEmpty())
-        flush();
-
     if (!written) {
         result.ErrorText = file.errorString();
         file.cancelWriting();

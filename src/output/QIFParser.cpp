@@ -6,7 +6,6 @@
 #include "recognition/Amounts.h"
 #include "recognition/NumberFormat.h"
 
-#include <QDate>
 #include <QLocale>
 #include <QVarLengthArray>
 
@@ -61,6 +60,8 @@ const QString& DecimalsPattern(int decimals)
     return patterns[qBound(0, decimals, 13)];
 }
 
+using TDateText = QVarLengthArray<QChar, 32>;
+
 // A date pattern taken apart: runs of D, M or Y (either case) and the literal text between them.
 struct TDateToken
 {
@@ -97,7 +98,22 @@ std::vector<TDateToken> CompileDatePattern(const QString& pattern)
     return tokens;
 }
 
-void AppendNumber(QVarLengthArray<QChar, 32>& out, int value, int width)
+// Year, month and day of a day number counted from 30 December 1899 (proleptic Gregorian calendar). Plain
+// arithmetic: this runs once per record, and QDate works the date out again for each of its parts.
+void CivilFromDays(qint64 days, int& year, int& month, int& day)
+{
+    const qint64 z = days - 25569 + 719468; // 25569: 1 January 1970; 719468: 1 March of year 0 to 1970
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 dayOfEra = z - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 monthIndex = (5 * dayOfYear + 2) / 153; // March = 0
+    day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+void AppendNumber(TDateText& out, int value, int width)
 {
     std::array<char16_t, 12> digits{};
     int count = 0;
@@ -111,14 +127,61 @@ void AppendNumber(QVarLengthArray<QChar, 32>& out, int value, int width)
         out.append(QChar(digits[--count]));
 }
 
-QString CategoryLine(const TParsedTransaction& t, const QString& payee)
+void AppendDate(TDateText& out, TDateTime date, const QString& pattern)
+{
+    // The day is the whole part of the date number (day 0 is 30 December 1899), as the platform counts.
+    constexpr double FirstDay = -693593; // 1 January 0001
+    constexpr double LastDay = 2958465;  // 31 December 9999
+    if (!std::isfinite(date) || std::trunc(date) < FirstDay || std::trunc(date) > LastDay)
+        return;
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    CivilFromDays(static_cast<qint64>(std::trunc(date)), year, month, dayOfMonth);
+
+    // One pattern is used for a whole file: keep it taken apart.
+    static QString cachedPattern;
+    static std::vector<TDateToken> cachedTokens;
+    if (cachedTokens.empty() || pattern != cachedPattern) {
+        cachedTokens = CompileDatePattern(pattern);
+        cachedPattern = pattern;
+    }
+
+    for (const TDateToken& token : cachedTokens) {
+        switch (token.Field) {
+        case u'D':
+            AppendNumber(out, dayOfMonth, token.Count >= 2 ? 2 : 1);
+            break;
+        case u'M':
+            if (token.Count <= 2) {
+                AppendNumber(out, month, token.Count);
+            } else {
+                const QString name =
+                    QLocale::c().monthName(month, token.Count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+                out.append(name.constData(), name.size());
+            }
+            break;
+        case u'Y':
+            if (token.Count <= 2)
+                AppendNumber(out, year % 100, 2);
+            else
+                AppendNumber(out, year, 4);
+            break;
+        default:
+            out.append(token.Literal.constData(), token.Literal.size());
+            break;
+        }
+    }
+}
+
+QString CategoryLine(const TParsedTransaction& t, QStringView payee)
 {
     if (t.GetRawCategory().compare(QLatin1String("TRANSFER"), Qt::CaseInsensitive) == 0) {
         // The other account of a transfer is named in the payee.
         for (const QLatin1String marker : {QLatin1String("TRANSFER FROM "), QLatin1String("TRANSFER TO ")}) {
             const qsizetype at = payee.indexOf(marker, 0, Qt::CaseInsensitive);
             if (at >= 0)
-                return payee.mid(at + marker.size());
+                return payee.mid(at + marker.size()).toString();
         }
         return QString();
     }
@@ -126,6 +189,8 @@ QString CategoryLine(const TParsedTransaction& t, const QString& payee)
     category.remove(QLatin1Char(','));
     category.remove(QLatin1Char('.'));
     // A tag of blanks only is no tag, as for the category text of the transaction itself.
+    if (t.GetRawTag().isEmpty())
+        return category;
     QString tag = t.GetRawTag().trimmed();
     if (!tag.isEmpty()) {
         if (!tag.startsWith(QLatin1Char('/')))
@@ -236,25 +301,52 @@ void TQIFParser::QIFAccountInfo(const TParsedAccount* account, QStringList& line
 void TQIFParser::TransactionToQIF(TParsedTransaction& t, QStringList& lines, bool commaDecimal, int amountDecimals,
                                   int shareDecimals, bool markAllCleared, int target)
 {
+    class TListSink : public IQIFLineSink
+    {
+    public:
+        explicit TListSink(QStringList& lines) : FLines(lines) {}
+        void AddLine(QChar letter, QStringView value) override { FLines.append(letter + value); }
+
+    private:
+        QStringList& FLines;
+    };
     lines.clear();
+    TListSink sink(lines);
+    TransactionToQIF(t, sink, commaDecimal, amountDecimals, shareDecimals, markAllCleared, target);
+}
+
+void TQIFParser::TransactionToQIF(TParsedTransaction& t, IQIFLineSink& sink, bool commaDecimal, int amountDecimals,
+                                  int shareDecimals, bool markAllCleared, int target)
+{
+    const auto item = [&sink](char16_t letter, QStringView value) {
+        if (!value.isEmpty())
+            sink.AddLine(QChar(letter), value);
+    };
     const TWriterOptions& options = Options();
     const QChar decimal = commaDecimal ? QLatin1Char(',') : QLatin1Char('.');
     const QChar thousands = commaDecimal ? QLatin1Char('.') : QLatin1Char(',');
+    const auto number = [&](char16_t letter, const QString& pattern, double value) {
+        sink.AddLine(QChar(letter), FormatFloat(pattern, value, decimal, thousands));
+    };
     const QString& amountPattern = DecimalsPattern(amountDecimals);
     const QString& sharePattern = DecimalsPattern(shareDecimals);
     const QString act = GetInvestmentAction(t.GetInvestmentAction());
     const int textLimit = options.LimitMemo ? 64 : 255;
-    const QString payee = Cleanup(t.GetMappedPayee()).left(textLimit);
-    const QString memo = Cleanup(t.GetMemo()).left(textLimit);
+    const QString cleanPayee = Cleanup(t.GetMappedPayee());
+    const QStringView payee = QStringView(cleanPayee).left(textLimit);
+    const QString cleanMemo = Cleanup(t.GetMemo());
+    const QStringView memo = QStringView(cleanMemo).left(textLimit);
     // A name of blanks only counts as no security everywhere, so such a record keeps its check number.
-    const QString securityName = t.GetSecurityName().trimmed();
+    const QStringView securityName = QStringView(t.GetSecurityName()).trimmed();
     const bool investment = !securityName.isEmpty();
     const bool hasShares = investment && t.GetQuantity() != 0;
 
     QString datePattern = OutputDateFormatForTarget(target);
     if (datePattern.isEmpty())
         datePattern = options.DateFormat;
-    TransactionItemToQIF(lines, QLatin1Char('D'), FormatDate(t.GetDate(), datePattern));
+    TDateText date;
+    AppendDate(date, t.GetDate(), datePattern);
+    item(u'D', QStringView(date.constData(), date.size()));
 
     if (t.GetReference().contains(QLatin1Char('+'))) {
         QString reference = t.GetReference();
@@ -262,45 +354,45 @@ void TQIFParser::TransactionToQIF(TParsedTransaction& t, QStringList& lines, boo
         t.SetReference(reference);
     }
     if (!hasShares) {
-        QString checkNumber = t.GetCheckNum();
+        QStringView checkNumber = t.GetCheckNum();
         if (checkNumber.isEmpty() && options.PassTransactionID)
             checkNumber = t.GetReference();
         if (IsTarget(target, TQIFTarget::Quicken4) && checkNumber.size() > 4)
             checkNumber = checkNumber.right(4);
-        TransactionItemToQIF(lines, QLatin1Char('N'), checkNumber);
+        item(u'N', checkNumber);
     }
 
     double amount = t.GetAmount();
     if (hasShares && act == QLatin1String("BUY"))
         amount = std::fabs(amount);
-    lines.append(QLatin1Char('T') + FormatFloat(amountPattern, amount, decimal, thousands));
-    TransactionItemToQIF(lines, QLatin1Char('A'), t.GetAddress());
-    TransactionItemToQIF(lines, QLatin1Char('L'), CategoryLine(t, payee));
+    number(u'T', amountPattern, amount);
+    item(u'A', t.GetAddress());
+    item(u'L', CategoryLine(t, payee));
     if (WritesClearedLine(target))
-        TransactionItemToQIF(lines, QLatin1Char('C'), markAllCleared ? QStringLiteral("*") : t.GetCleared());
-    TransactionItemToQIF(lines, QLatin1Char('F'), t.GetReimbursed());
+        item(u'C', markAllCleared ? QStringView(u"*") : QStringView(t.GetCleared()));
+    item(u'F', t.GetReimbursed());
 
     if (investment) {
-        QString action = act;
+        QStringView action = act;
         if (act == QLatin1String("BUY") &&
             t.GetMemo().compare(QLatin1String("CHANGE IN MARKET VALUE"), Qt::CaseInsensitive) == 0)
-            action = QStringLiteral("ReinvDiv");
+            action = u"ReinvDiv";
         else if (act == QLatin1String("INTEREST INCOME"))
-            action = QStringLiteral("INTINC");
-        TransactionItemToQIF(lines, QLatin1Char('Y'), securityName);
-        TransactionItemToQIF(lines, QLatin1Char('N'), action);
-        lines.append(QLatin1Char('I') + FormatFloat(sharePattern, t.GetPrice(), decimal, thousands));
-        lines.append(QLatin1Char('Q') + FormatFloat(sharePattern, t.GetQuantity(), decimal, thousands));
+            action = u"INTINC";
+        item(u'Y', securityName);
+        item(u'N', action);
+        number(u'I', sharePattern, t.GetPrice());
+        number(u'Q', sharePattern, t.GetQuantity());
         if (t.GetCommission() != 0)
-            lines.append(QLatin1Char('O') + FormatFloat(sharePattern, t.GetCommission(), decimal, thousands));
+            number(u'O', sharePattern, t.GetCommission());
         if (memo != payee)
-            TransactionItemToQIF(lines, QLatin1Char('M'), memo);
-        TransactionItemToQIF(lines, QLatin1Char('P'), payee);
+            item(u'M', memo);
+        item(u'P', payee);
     } else {
         if (act == QLatin1String("REMINDER"))
-            lines.append(QLatin1Char('N') + act);
-        TransactionItemToQIF(lines, QLatin1Char('M'), memo);
-        TransactionItemToQIF(lines, QLatin1Char('P'), payee);
+            item(u'N', act);
+        item(u'M', memo);
+        item(u'P', payee);
     }
 
     if (t.SplitCount() > 0) {
@@ -311,13 +403,13 @@ void TQIFParser::TransactionToQIF(TParsedTransaction& t, QStringList& lines, boo
                 ++nonZero;
         if (nonZero > 1) {
             for (const TParsedTransaction* part : parts) {
-                TransactionItemToQIF(lines, QLatin1Char('E'), Cleanup(part->GetMemo()).left(64));
-                TransactionItemToQIF(lines, QLatin1Char('S'), Cleanup(part->GetRawCategory()).left(40));
-                lines.append(QLatin1Char('$') + FormatFloat(amountPattern, part->GetSplitAmount(), decimal, thousands));
+                item(u'E', QStringView(Cleanup(part->GetMemo())).left(64));
+                item(u'S', QStringView(Cleanup(part->GetRawCategory())).left(40));
+                number(u'$', amountPattern, part->GetSplitAmount());
             }
         }
     }
-    lines.append(QStringLiteral("^"));
+    sink.AddLine(QLatin1Char('^'), {});
 }
 
 void TQIFParser::TransactionItemToQIF(QStringList& lines, QChar letter, const QString& value)
@@ -328,6 +420,8 @@ void TQIFParser::TransactionItemToQIF(QStringList& lines, QChar letter, const QS
 
 QString TQIFParser::GetInvestmentAction(const QString& rawAction)
 {
+    if (rawAction.isEmpty())
+        return QString();
     const QString action = rawAction.trimmed().toUpper();
     if (action.startsWith(QLatin1String("BUY")) && action != QLatin1String("BUYX"))
         return QStringLiteral("BUY");
@@ -338,11 +432,15 @@ QString TQIFParser::GetInvestmentAction(const QString& rawAction)
 
 QString TQIFParser::Cleanup(const QString& text)
 {
-    const auto special = [](QChar c) {
-        return c == QLatin1Char('*') || c == QChar(0x2026) || c == QLatin1Char('!') || c == QLatin1Char('\'');
-    };
-    // Most texts need nothing; they are returned without a copy.
-    if (std::none_of(text.cbegin(), text.cend(), special))
+    // Most texts need nothing; they are returned without a copy. The scan has no early exit so that the
+    // compiler can vectorise it: it runs twice per record.
+    const char16_t* characters = QStringView(text).utf16();
+    bool special = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = characters[i];
+        special |= (c == u'*') | (c == u'!') | (c == u'\'') | (c == u'\u2026');
+    }
+    if (!special)
         return text;
     QString result = text;
     result.replace(QLatin1Char('*'), QLatin1Char('-'));
@@ -354,48 +452,9 @@ QString TQIFParser::Cleanup(const QString& text)
 
 QString TQIFParser::FormatDate(TDateTime date, const QString& pattern)
 {
-    // The day is the whole part of the date number (day 0 is 30 December 1899), as the platform counts.
-    constexpr double FirstDay = -693593; // 1 January 0001
-    constexpr double LastDay = 2958465;  // 31 December 9999
-    if (!std::isfinite(date) || std::trunc(date) < FirstDay || std::trunc(date) > LastDay)
-        return QString();
-    const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::trunc(date)));
-
-    // One pattern is used for a whole file: keep it taken apart.
-    static QString cachedPattern;
-    static std::vector<TDateToken> cachedTokens;
-    if (cachedTokens.empty() || pattern != cachedPattern) {
-        cachedTokens = CompileDatePattern(pattern);
-        cachedPattern = pattern;
-    }
-
-    QVarLengthArray<QChar, 32> out;
-    for (const TDateToken& token : cachedTokens) {
-        switch (token.Field) {
-        case u'D':
-            AppendNumber(out, day.day(), token.Count >= 2 ? 2 : 1);
-            break;
-        case u'M':
-            if (token.Count <= 2) {
-                AppendNumber(out, day.month(), token.Count);
-            } else {
-                const QString name =
-                    QLocale::c().monthName(day.month(), token.Count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
-                out.append(name.constData(), name.size());
-            }
-            break;
-        case u'Y':
-            if (token.Count <= 2)
-                AppendNumber(out, day.year() % 100, 2);
-            else
-                AppendNumber(out, day.year(), 4);
-            break;
-        default:
-            out.append(token.Literal.constData(), token.Literal.size());
-            break;
-        }
-    }
-    return QString(out.constData(), out.size());
+    TDateText text;
+    AppendDate(text, date, pattern);
+    return QString(text.constData(), text.size());
 }
 
 void TQIFParser::SetDateFormat(const QString& pattern)

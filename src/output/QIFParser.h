@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class TParsedAccount;
 class TParsedTransaction;
@@ -41,6 +42,15 @@ inline constexpr int QIFTargetCount = 17;
     return static_cast<int>(target);
 }
 
+/// Receives the lines of a record one by one, so that a file writer needs no list of lines.
+class IQIFLineSink
+{
+public:
+    virtual ~IQIFLineSink() = default;
+    /// One line: `letter` followed by `value` (which may be empty, as for "^").
+    virtual void AddLine(QChar letter, QStringView value) = 0;
+};
+
 /// Reads and writes QIF. Class operations and class-level options only; there are no instances.
 class TQIFParser
 {
@@ -61,6 +71,9 @@ public:
                                int accountCount);
     /// Replaces `lines` with the record of `t`. Strips "+" from the transaction's reference as a side effect.
     static void TransactionToQIF(TParsedTransaction& t, QStringList& lines, bool commaDecimal, int amountDecimals,
+                                 int shareDecimals, bool markAllCleared, int target);
+    /// The same record handed line by line to `sink`.
+    static void TransactionToQIF(TParsedTransaction& t, IQIFLineSink& sink, bool commaDecimal, int amountDecimals,
                                  int shareDecimals, bool markAllCleared, int target);
     /// Appends letter + value to `lines` unless value is empty.
     static void TransactionItemToQIF(QStringList& lines, QChar letter, const QString& value);

@@ -139,7 +139,7 @@ QString FormatFloat(const QString& pattern, double value, QChar decimalSeparator
     TSection section = ParseSection(sections[negative && hasNegativeSection ? 1 : 0]);
 
     // Digits of |value| in fixed notation, shortest round trip: at most 309 integer and 330 fraction digits.
-    std::array<char, 700> digits{};
+    std::array<char, 700> digits; // not cleared: only what to_chars wrote is read
     const auto [end, ec] =
         std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(value), std::chars_format::fixed);
     if (ec != std::errc())
@@ -151,7 +151,7 @@ QString FormatFloat(const QString& pattern, double value, QChar decimalSeparator
     const char* fractionBegin = point < end ? point + 1 : end;
 
     // Integer digits followed by the kept decimals, rounded half away from zero.
-    std::array<char, 700> kept{};
+    std::array<char, 700> kept;
     int keptSize = 1; // kept[0] takes a carry
     kept[0] = '0';
     for (const char* p = begin; p < point; ++p)
