@@ -189,16 +189,14 @@ QString CategoryLine(const TParsedTransaction& t, QStringView payee)
     category.remove(QLatin1Char(','));
     category.remove(QLatin1Char('.'));
     // A tag of blanks only is no tag, as for the category text of the transaction itself.
-    if (t.GetRawTag().isEmpty())
+    QString tag = t.GetRawTag().isEmpty() ? QString() : t.GetRawTag().trimmed();
+    if (tag.isEmpty())
         return category;
-    QString tag = t.GetRawTag().trimmed();
-    if (!tag.isEmpty()) {
-        if (!tag.startsWith(QLatin1Char('/')))
-            tag.prepend(QLatin1Char('/'));
-        tag.replace(QLatin1String(", "), QLatin1String(" /"));
-        tag.replace(QLatin1String(","), QLatin1String(" /"));
-        tag.prepend(QLatin1Char(' '));
-    }
+    if (!tag.startsWith(QLatin1Char('/')))
+        tag.prepend(QLatin1Char('/'));
+    tag.replace(QLatin1String(", "), QLatin1String(" /"));
+    tag.replace(QLatin1String(","), QLatin1String(" /"));
+    tag.prepend(QLatin1Char(' '));
     return category + QStringView(tag).left(32);
 }
 
