@@ -13,6 +13,14 @@ QChar pinnedSeparator;
 
 constexpr qsizetype MaxAmountTextLength = 120;
 
+// Currency marks and stray characters, removed in this order ("--" before "+" and brackets go, "US$"
+// before "$"). The euro sign read in the wrong code page has been upper-cased with the rest of the text.
+// clang-format off
+constexpr QStringView RemovedMarks[] = {
+    u"--", u"+", u"#", u"(", u")", u"US$", u"USD", u"GBP", u"EUR", u"AED", u"\u00C2\u201A\u00AC",
+    u"$", u"\u20AC", u"\u00A3", u"\u00A5", u"\u00C2", u"\u00A8", u"\u00A4", u"POS"};
+// clang-format on
+
 // The working text is changed in place; single characters go through the cheaper QChar overloads.
 void ReplaceAll(QString& s, QStringView before, QStringView after)
 {
@@ -104,27 +112,7 @@ QString NormalizeAmountText(const QString& s)
     ReplaceAll(t, u"_$", u"-");
     ReplaceAll(t, u"\u0096", u"-");
 
-    // The euro sign read in the wrong code page has been upper-cased with the rest of the text by now.
-    static constexpr std::array<QStringView, 19> removed = {u"--",
-                                                            u"+",
-                                                            u"#",
-                                                            u"(",
-                                                            u")",
-                                                            u"US$",
-                                                            u"USD",
-                                                            u"GBP",
-                                                            u"EUR",
-                                                            u"AED",
-                                                            u"\u00C2\u201A\u00AC",
-                                                            u"$",
-                                                            u"\u20AC",
-                                                            u"\u00A3",
-                                                            u"\u00A5",
-                                                            u"\u00C2",
-                                                            u"\u00A8",
-                                                            u"\u00A4",
-                                                            u"POS"};
-    for (const QStringView what : removed)
+    for (const QStringView what : RemovedMarks)
         RemoveAll(t, what);
 
     if (t.endsWith(u" DR"))
