@@ -28,7 +28,7 @@ void ReplaceAll(QString& s, QStringView before, QStringView after)
         s.remove(before.front());
     else if (before.size() == 1 && after.size() == 1)
         s.replace(before.front(), after.front());
-    else
+    else if (s.indexOf(before) >= 0) // replace() prepares a matcher even when there is nothing to replace
         s.replace(before.data(), before.size(), after.data(), after.size());
 }
 
@@ -95,12 +95,9 @@ bool Fail(double& value)
     return false;
 }
 
-} // namespace
-
-QString NormalizeAmountText(const QString& s)
+// Sign and currency marks, in the order in which they must be looked for.
+void ReplaceMarks(QString& t)
 {
-    QString t = s.trimmed().toUpper();
-
     if (t.contains(u'(') && t.contains(u')')) {
         t.remove(t.indexOf(u')'), 1);
         t.remove(t.indexOf(u'('), 1);
@@ -138,6 +135,27 @@ QString NormalizeAmountText(const QString& s)
     RemoveAll(t, u"KT");
     RemoveAll(t, u"\u00A0");
     RemoveAll(t, u"'");
+}
+
+// Digits, blanks, dots, commas and minus signs: of all the marks only "--" can occur in such a text.
+bool IsPlainNumber(const QString& t)
+{
+    for (const QChar ch : t) {
+        if (!IsAsciiDigit(ch) && ch != u' ' && ch != u'.' && ch != u',' && ch != u'-')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString NormalizeAmountText(const QString& s)
+{
+    QString t = s.trimmed().toUpper();
+    if (IsPlainNumber(t))
+        RemoveAll(t, u"--");
+    else
+        ReplaceMarks(t);
 
     // A comma before the last two digits is a decimal comma: the dots group thousands (1.234,56).
     const qsizetype comma = t.size() - 3;
