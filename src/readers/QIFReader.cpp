@@ -1,5 +1,5 @@
 // Quorble - reads QIF files: registers, splits, investment records and the lists a QIF file may carry.
-#include "readers/QIFReaderPending.h"
+#include "output/QIFParser.h"
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedCategory.h"

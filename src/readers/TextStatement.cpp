@@ -2,7 +2,7 @@
 #include "readers/TextStatement.h"
 
 #include "readers/OFXParser.h"
-#include "readers/QIFReaderPending.h"
+#include "output/QIFParser.h"
 
 int ParseTextStatement(const QStringList& list, const QString& filename, const QString& aDateFormat,
                        const QString& aCurrency, const TImportResetCallback& resetCallback,

@@ -3,7 +3,7 @@
 #include "model/ParsedAccount.h"
 #include "model/ParsedCategory.h"
 #include "model/Security.h"
-#include "readers/QIFReaderPending.h"
+#include "output/QIFParser.h"
 
 #include <cstddef>
 #include <cstdint>

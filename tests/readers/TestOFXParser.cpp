@@ -201,31 +201,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("amounts");
         QTest::newRow("no start tag") << "<STMTRS><STMTTRN><TRNAMT>5</STMTTRN>" << 0 << 0 << "";
         QTest::newRow("OFC start tag") << "x\n<OFC><STMTRS><STMTTRN><TRNAMT>5</STMTTRN>" << 1 << 1 << "5";
-        QTest::newRow("text before the start tag") << "junk<OFX><STMTRS><STMTTRN><TRNAMT>5</STMTTRN>" << 1 << 1
-                                                   << "5";
+        QTest::newRow("text before the start tag") << "junk<OFX><STMTRS><STMTTRN><TRNAMT>5</STMTTRN>" << 1 << 1 << "5";
         QTest::newRow("lower-case tags") << "<OFX>\n<stmtrs><stmttrn><trnamt>5</stmttrn>" << 1 << 1 << "5";
-        QTest::newRow("cut inside a transaction") << "<OFX><STMTRS><STMTTRN><TRNAMT>5</STMTTRN><STMTTRN><TRNAMT>-2"
-                                                  << 1 << 1 << "5";
+        QTest::newRow("cut inside a transaction")
+            << "<OFX><STMTRS><STMTTRN><TRNAMT>5</STMTTRN><STMTTRN><TRNAMT>-2" << 1 << 1 << "5";
         QTest::newRow("cut inside a tag") << "<OFX><STMTRS><STMTTRN><TRNAMT>5</STMTTRN><STMT" << 1 << 1 << "5";
         QTest::newRow("cut inside the start tag") << "<OF" << 0 << 0 << "";
         QTest::newRow("closing tags only") << "<OFX></STMTRS></STMTTRN></BUYSTOCK></CCACCTTO>" << 0 << 0 << "";
-        QTest::newRow("fields outside statements") << "<OFX><ACCTID>1<TRNAMT>5<BALAMT>3<STMTTRN><TRNAMT>4</STMTTRN>"
-                                                   << 0 << 0 << "";
+        QTest::newRow("fields outside statements")
+            << "<OFX><ACCTID>1<TRNAMT>5<BALAMT>3<STMTTRN><TRNAMT>4</STMTTRN>" << 0 << 0 << "";
         QTest::newRow("transaction list without statement")
             << "<OFX><BANKTRANLIST><STMTTRN><TRNAMT>5</STMTTRN>" << 1 << 1 << "5";
         QTest::newRow("statement restarts")
             << "<OFX><STMTRS><STMTTRN><TRNAMT>1<STMTRS><STMTTRN><TRNAMT>2</STMTTRN></STMTRS>" << 2 << 2 << "1 2";
-        QTest::newRow("empty statements") << "<OFX><STMTRS></STMTRS><CCSTMTRS><ACCTID>9</CCSTMTRS><INVSTMTRS>" << 0
-                                          << 0 << "";
+        QTest::newRow("empty statements")
+            << "<OFX><STMTRS></STMTRS><CCSTMTRS><ACCTID>9</CCSTMTRS><INVSTMTRS>" << 0 << 0 << "";
         QTest::newRow("empty aggregate") << "<OFX><STMTRS><STMTTRN></STMTTRN></STMTRS>" << 1 << 1 << "0";
-        QTest::newRow("unclosed aggregates") << "<OFX><STMTRS><STMTTRN><TRNAMT>1<STMTTRN><TRNAMT>2</STMTRS>" << 2
-                                             << 1 << "1 2";
+        QTest::newRow("unclosed aggregates")
+            << "<OFX><STMTRS><STMTTRN><TRNAMT>1<STMTTRN><TRNAMT>2</STMTRS>" << 2 << 1 << "1 2";
         QTest::newRow("investment tag by substring") << "<OFX><INVSTMTRS><BUY><TOTAL>-3</BUY>" << 1 << 1 << "-3";
         QTest::newRow("tag split over lines") << "<OFX><STMTRS><STMTTRN><TRN\nAMT>7.5</STMTTRN>" << 1 << 1 << "7.5";
-        QTest::newRow("value split over lines") << "<OFX>\n<STMTRS>\n<STMTTRN>\n<TRNAMT>1\n2.5\n</STMTTRN>" << 1 << 1
-                                                << "12.5";
-        QTest::newRow("stray angle brackets") << "<OFX><STMTRS><STMTTRN><TRNAMT>5>><<NAME>a</STMTTRN>" << 1 << 1
-                                              << "5";
+        QTest::newRow("value split over lines")
+            << "<OFX>\n<STMTRS>\n<STMTTRN>\n<TRNAMT>1\n2.5\n</STMTTRN>" << 1 << 1 << "12.5";
+        QTest::newRow("stray angle brackets") << "<OFX><STMTRS><STMTTRN><TRNAMT>5>><<NAME>a</STMTTRN>" << 1 << 1 << "5";
         QTest::newRow("aggregate never closed") << "<OFX><STMTRS><STMTTRN><TRNAMT>5<b</STMTTRN>" << 0 << 0 << "";
     }
     void tolerance()

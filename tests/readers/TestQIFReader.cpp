@@ -1,5 +1,5 @@
 // Quorble - tests of the QIF reader: the line reader, records, splits, sections and damaged files.
-#include "readers/QIFReaderPending.h"
+#include "output/QIFParser.h"
 
 #include "ReaderTestSupport.h"
 #include "TestSupport.h"
@@ -38,8 +38,8 @@ QString Summary(TParsedTransaction& t)
                       QLatin1Char('/') + part->GetMemo();
     }
     return QStringList({DateValue::ToQDate(t.GetDate()).toString(Qt::ISODate), QString::number(t.GetAmount()),
-                        t.GetPayee(), t.GetMemo(), t.GetCheckNum(), t.GetRawCategory(), t.GetCleared(),
-                        t.GetAddress(), t.GetInvestmentAction(), splits.join(QLatin1Char(','))})
+                        t.GetPayee(), t.GetMemo(), t.GetCheckNum(), t.GetRawCategory(), t.GetCleared(), t.GetAddress(),
+                        t.GetInvestmentAction(), splits.join(QLatin1Char(','))})
         .join(QLatin1Char(';'));
 }
 
@@ -92,27 +92,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("qif");
         QTest::addColumn<QStringList>("expected"); // Summary of each reported transaction
-        QTest::newRow("no header") << "D01/05/2018\nT5\nPShop\n^"
-                                   << Texts({"2018-01-05;5;Shop;;;;;;;"});
-        QTest::newRow("glued end marker") << "D01/05/2018\nT5\n^D01/06/2018\nT6\n^^D01/07/2018\nT7"
-                                          << Texts({"2018-01-05;5;;;;;;;;", "2018-01-06;6;;;;;;;;",
-                                                          "2018-01-07;7;;;;;;;;"});
+        QTest::newRow("no header") << "D01/05/2018\nT5\nPShop\n^" << Texts({"2018-01-05;5;Shop;;;;;;;"});
+        QTest::newRow("glued end marker")
+            << "D01/05/2018\nT5\n^D01/06/2018\nT6\n^^D01/07/2018\nT7"
+            << Texts({"2018-01-05;5;;;;;;;;", "2018-01-06;6;;;;;;;;", "2018-01-07;7;;;;;;;;"});
         QTest::newRow("empty line before C line") << "CX\nD01/05/2018\nT5\n\nC*\nD01/06/2018\nT6\n\n\nPNext"
                                                   << Texts({"2018-01-05;5;;;;;X;;;", "2018-01-06;6;Next;;;;*;;;"});
-        QTest::newRow("dates with blanks and apostrophe") << "D1/5'18\n^\nD 1/ 5/2018\n^"
-                                                          << Texts({"2018-01-05;0;;;;;;;;",
-                                                                          "2018-01-05;0;;;;;;;;"});
+        QTest::newRow("dates with blanks and apostrophe")
+            << "D1/5'18\n^\nD 1/ 5/2018\n^" << Texts({"2018-01-05;0;;;;;;;;", "2018-01-05;0;;;;;;;;"});
         QTest::newRow("unreadable date is today") << "Dsoon\nT1\n^" << Texts({"2030-06-15;1;;;;;;;;"});
         QTest::newRow("amounts") << "T1,234.56\n^\nT-45.00\n^\nU5\n^\nT7\nU5\n^\nU5\nT8\n^"
-                                 << Texts({";1234.56;;;;;;;;", ";-45;;;;;;;;", ";5;;;;;;;;", ";7;;;;;;;;",
-                                                 ";8;;;;;;;;"});
-        QTest::newRow("dollar without split") << "T10\n$3\n^\n$4\n^"
-                                              << Texts({";10;;;;;;;;", ";4;;;;;;;;"});
+                                 << Texts(
+                                        {";1234.56;;;;;;;;", ";-45;;;;;;;;", ";5;;;;;;;;", ";7;;;;;;;;", ";8;;;;;;;;"});
+        QTest::newRow("dollar without split") << "T10\n$3\n^\n$4\n^" << Texts({";10;;;;;;;;", ";4;;;;;;;;"});
         QTest::newRow("memo keeps colons") << "MRef: 12:30\n^" << Texts({";0;;Ref: 12:30;;;;;;"});
         QTest::newRow("address lines") << "A12 Main St\nA\nASpringfield\n^"
                                        << Texts({";0;;;;;;12 Main St Springfield;;"});
-        QTest::newRow("check number") << "N1042\nLGroceries/Home\n^"
-                                      << Texts({";0;;;1042;Groceries/Home;;;;"});
+        QTest::newRow("check number") << "N1042\nLGroceries/Home\n^" << Texts({";0;;;1042;Groceries/Home;;;;"});
         QTest::newRow("investment action") << "!Type:Invst\nNBuy\nYACME\n^" << Texts({";0;;;;;;;Buy;"});
         QTest::newRow("lower-case letter ignored") << "dSomething\nT5\n^" << Texts({";5;;;;;;;;"});
         QTest::newRow("record without data") << "dSomething\n^\nX\n^\n!Unknown\n^" << QStringList();
@@ -120,12 +116,11 @@ private Q_SLOTS:
                                 << Texts({";-30;;;;;;;;Food=-20/Lunch,Fun=-10/"});
         QTest::newRow("memo before category") << "T-30\nELunch\nSFood\n$-20\nEMovie\nSFun\n$-10\n^"
                                               << Texts({";-30;;;;;;;;Food=-20/Lunch,Fun=-10/Movie"});
-        QTest::newRow("zero splits are no split") << "T-30\nSFood\n$0\nSFun\n$0.00\n^"
-                                                  << Texts({";-30;;;;;;;;"});
-        QTest::newRow("split takes date and payee") << "D01/05/2018\nPShop\nSFood\n$-1\nSFun\n$1\n^"
-                                                    << Texts({"2018-01-05;0;Shop;;;;;;;Food=-1/,Fun=1/"});
-        QTest::newRow("header ends a record") << "!Type:Bank\nT1\n!Type:CCard\nT2\n^"
-                                              << Texts({";1;;;;;;;;", ";2;;;;;;;;"});
+        QTest::newRow("zero splits are no split") << "T-30\nSFood\n$0\nSFun\n$0.00\n^" << Texts({";-30;;;;;;;;"});
+        QTest::newRow("split takes date and payee")
+            << "D01/05/2018\nPShop\nSFood\n$-1\nSFun\n$1\n^" << Texts({"2018-01-05;0;Shop;;;;;;;Food=-1/,Fun=1/"});
+        QTest::newRow("header ends a record")
+            << "!Type:Bank\nT1\n!Type:CCard\nT2\n^" << Texts({";1;;;;;;;;", ";2;;;;;;;;"});
         QTest::newRow("record ended by end of file") << "T1\n^\nT2" << Texts({";1;;;;;;;;", ";2;;;;;;;;"});
         QTest::newRow("ignored lists") << "!Type:Class\nNHome\n^\n!Type:Prices\n\"ACME\",1.5,\"1/5'18\"\n^"
                                        << QStringList();
@@ -182,13 +177,13 @@ private Q_SLOTS:
         QStringList seen;
         for (TParsedTransaction* t : read.transactions)
             seen << Summary(*t);
-        QCOMPARE(seen, Texts({"2024-01-03;-127.43;Green Grocer;Weekly shopping: produce;2051;Groceries;*;;;",
-                                    "2024-01-05;2450;Acme Payroll;;;Salary/Work;X;;;",
-                                    "2024-01-09;-310;Hillside Hardware;Paint and tools;2052;Home Repair/Home;*;"
-                                    "12 Market Street Springfield, IL 62701;;"
-                                    "Home Repair/Home=-210/Paint,Household:Tools=-100/Tools",
-                                    "2024-01-12;-55;Transfer to Savings;;;[Savings];;;;",
-                                    "2024-01-15;-18;Corner Cafe;;;;;;;"}));
+        QCOMPARE(seen,
+                 Texts({"2024-01-03;-127.43;Green Grocer;Weekly shopping: produce;2051;Groceries;*;;;",
+                        "2024-01-05;2450;Acme Payroll;;;Salary/Work;X;;;",
+                        "2024-01-09;-310;Hillside Hardware;Paint and tools;2052;Home Repair/Home;*;"
+                        "12 Market Street Springfield, IL 62701;;"
+                        "Home Repair/Home=-210/Paint,Household:Tools=-100/Tools",
+                        "2024-01-12;-55;Transfer to Savings;;;[Savings];;;;", "2024-01-15;-18;Corner Cafe;;;;;;;"}));
         TParsedTransaction& parent = *read.transactions[2];
         QVERIFY(parent.GetSplitParent());
         QVERIFY(parent.GetSplit().at(0)->GetSplitPart());
@@ -250,8 +245,7 @@ private Q_SLOTS:
         int viewed = 0;
         const int count = TQIFParser::ParseStrings(
             Lines(QStringLiteral("!Type:Memorized\nKP\nPRent\nT-900\n^")), QStringLiteral("x.qif"), {},
-            [&](TParsedTransaction*) { ++viewed; },
-            {},
+            [&](TParsedTransaction*) { ++viewed; }, {},
             [&](TParsedTransaction* t) {
                 ++memorized;
                 QCOMPARE(t->GetFileName(), QStringLiteral("Memorized(Internal)"));

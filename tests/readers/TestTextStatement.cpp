@@ -18,20 +18,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("reader");
-        QTest::newRow("qbo") << "statement.qbo" << "OFX";
-        QTest::newRow("upper case") << "STATEMENT.OFX" << "OFX";
-        QTest::newRow("qfx") << "card.qfx" << "OFX";
-        QTest::newRow("ofc") << "x.ofc" << "OFX";
-        QTest::newRow("aso") << "x.aso" << "OFX";
-        QTest::newRow("no extension") << "statement" << "OFX";
-        QTest::newRow("tail of an extension") << "x.fx" << "OFX";
-        QTest::newRow("another tail") << "x.BO" << "OFX";
-        QTest::newRow("dot in a folder") << "/tmp/in.qif/statement" << "OFX";
-        QTest::newRow("qif") << "x.qif" << "QIF";
-        QTest::newRow("qmtf") << "C:\\data\\x.QMTF" << "QIF";
-        QTest::newRow("csv") << "x.csv" << "none";
-        QTest::newRow("txt") << "x.txt" << "none";
-        QTest::newRow("qbx") << "x.qbx" << "none";
+        QTest::newRow("qbo") << "statement.qbo"
+                             << "OFX";
+        QTest::newRow("upper case") << "STATEMENT.OFX"
+                                    << "OFX";
+        QTest::newRow("qfx") << "card.qfx"
+                             << "OFX";
+        QTest::newRow("ofc") << "x.ofc"
+                             << "OFX";
+        QTest::newRow("aso") << "x.aso"
+                             << "OFX";
+        QTest::newRow("no extension") << "statement"
+                                      << "OFX";
+        QTest::newRow("tail of an extension") << "x.fx"
+                                              << "OFX";
+        QTest::newRow("another tail") << "x.BO"
+                                      << "OFX";
+        QTest::newRow("dot in a folder") << "/tmp/in.qif/statement"
+                                         << "OFX";
+        QTest::newRow("qif") << "x.qif"
+                             << "QIF";
+        QTest::newRow("qmtf") << "C:\\data\\x.QMTF"
+                              << "QIF";
+        QTest::newRow("csv") << "x.csv"
+                             << "none";
+        QTest::newRow("txt") << "x.txt"
+                             << "none";
+        QTest::newRow("qbx") << "x.qbx"
+                             << "none";
     }
     void dispatch()
     {
