@@ -232,6 +232,14 @@ private:
         } else {
             FSection = SectionOfType(tv.Value);
             if (FSection == TSection::Transactions) {
+                // Registers of another type after records of this account belong to another account, as in
+                // files that carry several accounts without account headers.
+                const int type = RegisterType(tv.Value);
+                if (FAccount && FAccount->HasTransactions() && type > 0 &&
+                    FAccount->FAccountType != AccountTypeUnknown && FAccount->FAccountType != type) {
+                    FAccount->ApplyBalance(true, false);
+                    FAccount = nullptr;
+                }
                 if (!FAccount)
                     NewAccount(FFileName);
                 if (FAccount->FAccountType == AccountTypeUnknown) {

@@ -2,10 +2,13 @@
 #include "ReaderTestSupport.h"
 
 #include "TestSupport.h"
+#include "app/Conversion.h"
 #include "app/TextLoader.h"
 #include "readers/TextStatement.h"
 
+#include <QDir>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace ReaderTestSupport {
 
@@ -65,6 +68,32 @@ QString Describe(const TParsedTransaction& t)
                          t.GetAccountRawType(),
                          QString::number(t.GetRow())};
     return parts.join(QLatin1Char('|'));
+}
+
+QByteArray ConvertFiles(const QStringList& inputs, int target, bool markAllCleared)
+{
+    TConversion conversion;
+    conversion.Options.Target = target;
+    conversion.Options.MarkAllCleared = markAllCleared;
+    for (const QString& input : inputs)
+        conversion.LoadStatementFile(input);
+    RescanDates(conversion.Transactions());
+    conversion.UpdateTransactionsView();
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.qif"));
+    if (!conversion.SaveQIFFile(out, conversion.Transactions()).Ok)
+        return {};
+    return TestSupport::ReadBytes(out);
+}
+
+bool MatchesExpected(const QByteArray& actual, const QString& name)
+{
+    const QByteArray expected =
+        TestSupport::ReadBytes(TestSupport::DataPath(QStringLiteral("readers/expected/") + name));
+    if (actual == expected)
+        return true;
+    TestSupport::WriteBytes(QDir::currentPath() + QStringLiteral("/actual/") + name, actual);
+    return false;
 }
 
 } // namespace ReaderTestSupport

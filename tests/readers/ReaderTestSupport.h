@@ -30,4 +30,13 @@ QList<TParsedAccount*> AccountsOf(const TTransactionRefs& transactions);
 /// One line with the fields a reader fills, for comparing two reads.
 QString Describe(const TParsedTransaction& t);
 
+/// The QIF file that the conversion pipeline writes for `inputs` (paths) with the default options and the
+/// target `target` (and "Mark All Transactions as cleared" as given): loading, row fill, account mapping and the file
+/// writer, as the program runs them.
+QByteArray ConvertFiles(const QStringList& inputs, int target, bool markAllCleared = true);
+
+/// Compares `actual` with the expected file tests/data/readers/expected/<name>; when they differ, writes
+/// `actual` beside the build for inspection and returns false.
+bool MatchesExpected(const QByteArray& actual, const QString& name);
+
 } // namespace ReaderTestSupport

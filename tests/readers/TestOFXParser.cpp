@@ -76,6 +76,32 @@ private Q_SLOTS:
         QCOMPARE(fromXml, fromSgml);
     }
 
+    // The fixture converted by the whole pipeline with default options, byte for byte.
+    void output_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("SGML, Quicken 2018+") << "BankSgml.ofx" << 0 << "BankSgml-0.qif";
+        QTest::newRow("XML gives the same") << "BankXml.ofx" << 0 << "BankSgml-0.qif";
+        QTest::newRow("SGML, Reckon") << "BankSgml.ofx" << 8 << "BankSgml-8.qif";
+        QTest::newRow("two cards, Quicken 2017") << "CardTwoCards.qfx" << 1 << "CardTwoCards-1.qif";
+        QTest::newRow("two cards, MS Money") << "CardTwoCards.qfx" << 5 << "CardTwoCards-5.qif";
+        QTest::newRow("investment, Quicken 2015-16") << "Investment.ofx" << 2 << "Investment-2.qif";
+        QTest::newRow("investment, MS Money") << "Investment.ofx" << 5 << "Investment-5.qif";
+        QTest::newRow("two statements, Quicken 2018+") << "TwoStatements.ofx" << 0 << "TwoStatements-0.qif";
+        QTest::newRow("two statements, NetSuite") << "TwoStatements.ofx" << 6 << "TwoStatements-6.qif";
+        QTest::newRow("newest first, YNAB") << "NewestFirst.qbo" << 9 << "NewestFirst-9.qif";
+    }
+    void output()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, target);
+        QFETCH(QString, expected);
+        const QByteArray actual = ConvertFiles({TestSupport::DataPath(QStringLiteral("readers/") + fixture)}, target);
+        QVERIFY2(MatchesExpected(actual, expected), qPrintable(QStringLiteral("see actual/") + expected));
+    }
+
     void bankStatement()
     {
         const TRead read = ReadFixture(QStringLiteral("BankSgml.ofx"));

@@ -9,6 +9,7 @@
 #include "readers/ConvertError.h"
 #include "readers/PendingDateHelper.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ReaderTestSupport;
@@ -144,6 +145,54 @@ private Q_SLOTS:
             QVERIFY(ParsedAccounts().Item(i)->HasTransactions());
     }
 
+    // The fixture converted by the whole pipeline with default options, byte for byte.
+    void output_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("splits, Quicken 2017") << "Splits.qif" << 1 << "Splits-1.qif";
+        QTest::newRow("splits, MYOB") << "Splits.qif" << 7 << "Splits-7.qif";
+        QTest::newRow("lists, Quicken 2018+") << "Accounts.qif" << 0 << "Accounts-0.qif";
+        QTest::newRow("lists, old MS Money non US") << "Accounts.qif" << 13 << "Accounts-13.qif";
+        QTest::newRow("day first, Quicken UK") << "DayFirst.qif" << 11 << "DayFirst-11.qif";
+    }
+    void output()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, target);
+        QFETCH(QString, expected);
+        const QByteArray actual = ConvertFiles({TestSupport::DataPath(QStringLiteral("readers/") + fixture)}, target);
+        QVERIFY2(MatchesExpected(actual, expected), qPrintable(QStringLiteral("see actual/") + expected));
+    }
+
+    // QIF in, QIF out: what the program writes reads back into the same file, so no transaction, split,
+    // address, category, tag, cleared flag or security is lost on the way.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("target");
+        for (const char* fixture : {"Splits.qif", "Accounts.qif"}) {
+            for (const int target : {0, 1, 4, 5, 10, 14}) {
+                QTest::addRow("%s for target %d", fixture, target) << QString::fromLatin1(fixture) << target;
+            }
+        }
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, target);
+        const QByteArray first =
+            ConvertFiles({TestSupport::DataPath(QStringLiteral("readers/") + fixture)}, target, false);
+        QVERIFY(!first.isEmpty());
+        TestSupport::ResetCoreState();
+        QTemporaryDir dir;
+        const QString again = dir.filePath(QStringLiteral("again.qif"));
+        QVERIFY(TestSupport::WriteBytes(again, first));
+        const QByteArray second = ConvertFiles({again}, target, false);
+        QCOMPARE(second, first);
+    }
+
     void accountsFromHeaders()
     {
         const TRead read = ReadLines(Lines(QStringLiteral("!Account\nNHousehold\nTBank\n^\n!Type:Bank\nT1\n^\n"
@@ -153,7 +202,7 @@ private Q_SLOTS:
                                      QStringLiteral("C:\\Money\\export.qif"));
         QCOMPARE(read.result, 4);
         const QList<TParsedAccount*> accounts = AccountsOf(read.transactions);
-        QCOMPARE(accounts.size(), 3);
+        QCOMPARE(accounts.size(), 4);
         QCOMPARE(accounts[0]->FAccountName, QStringLiteral("Household"));
         QCOMPARE(accounts[0]->FAccountType, AccountTypeBank);
         QCOMPARE(accounts[0]->FFileName, QStringLiteral("export.qif"));
@@ -164,6 +213,15 @@ private Q_SLOTS:
         QCOMPARE(accounts[2]->FAccountRawType, QStringLiteral("Invst"));
         QCOMPARE(accounts[2]->FAccountType, AccountTypeInvestment);
         QCOMPARE(read.transactions[2]->GetInvestmentAction(), QStringLiteral("Buy"));
+        QCOMPARE(accounts[3]->FAccountName, QStringLiteral("Oth L"));
+        QCOMPARE(accounts[3]->FAccountType, AccountTypeLiability);
+        // Registers of different types without account headers are different accounts.
+        const TRead registers = ReadLines(Lines(QStringLiteral("!Type:Bank\nT1\n^\n!Type:Bank\nT2\n^\n"
+                                                               "!Type:Invst\nNBuy\nT3\n^")),
+                                          QStringLiteral("x.qif"));
+        QCOMPARE(AccountsOf(registers.transactions).size(), 2);
+        QCOMPARE(registers.transactions[2]->GetInvestmentAction(), QStringLiteral("Buy"));
+        QCOMPARE(registers.transactions[2]->GetCheckNum(), QString());
         // A register without account header: its type names the account.
         const TRead bare = ReadLines(Lines(QStringLiteral("!Type:Oth A\nT3\n^")), QStringLiteral("x.qif"));
         QCOMPARE(bare.transactions[0]->GetAccountName(), QStringLiteral("Oth A"));
