@@ -1,0 +1,95 @@
+// Quorble - the real program converting OFX-family and QIF files without a window, byte for byte.
+#include "E2ESupport.h"
+#include "TestSupport.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString Example(const QString& name)
+{
+    return QStringLiteral(QUORBLE_EXAMPLES_DIR "/") + name;
+}
+
+QString Fixture(const QString& name)
+{
+    return TestSupport::DataPath(u"readers/"_s + name);
+}
+
+} // namespace
+
+class TestTextConversion : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Each example with the default settings gives the QIF file kept beside it.
+    void examples_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("checking download") << Example(u"checking.ofx"_s) << Example(u"checking.expected.qif"_s);
+        QTest::newRow("card statement") << Example(u"card.qfx"_s) << Example(u"card.expected.qif"_s);
+        QTest::newRow("register with splits") << Example(u"household.qif"_s) << Example(u"household.expected.qif"_s);
+        QTest::newRow("XML download") << Fixture(u"BankXml.ofx"_s) << Fixture(u"expected/BankSgml-0.qif"_s);
+    }
+    void examples()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        TProgramSandbox box;
+        const QString out = box.Path(u"out.qif"_s);
+        const TRunResult run = box.Run({input, out});
+        QVERIFY(!run.Crashed);
+        QCOMPARE(run.ExitCode, 0);
+        QCOMPARE(TestSupport::ReadBytes(out), TestSupport::ReadBytes(expected));
+    }
+
+    // Several statements in one run: one file, one account group each, in load order.
+    void severalFiles()
+    {
+        TProgramSandbox box;
+        const QString out = box.Path(u"out.qif"_s);
+        const TRunResult run =
+            box.Run({Example(u"checking.ofx"_s), Example(u"card.qfx"_s), Example(u"household.qif"_s), out});
+        QVERIFY(!run.Crashed);
+        QCOMPARE(run.ExitCode, 0);
+        const QList<QByteArray> lines = TestSupport::ReadBytes(out).split('\n');
+        QStringList headers;
+        int records = 0;
+        for (const QByteArray& line : lines) {
+            records += line.startsWith('D') ? 1 : 0;
+            if (line.startsWith("!Type:") || line.startsWith("N"))
+                headers << QString::fromLatin1(line.trimmed());
+        }
+        QCOMPARE(records, 8 + 5 + 5);
+        QCOMPARE(lines.first(), QByteArray("!Option:AutoSwitch\r"));
+        // The account list, then each group's header before its records.
+        QCOMPARE(headers.mid(0, 3), QStringList({u"NChecking"_s, u"NCreditCard1"_s, u"NBank"_s}));
+        QCOMPARE(headers.filter(u"!Type:"_s), QStringList({u"!Type:Bank"_s, u"!Type:CCard"_s, u"!Type:Bank"_s}));
+    }
+
+    // Damaged input ends in a file without transactions, never in a crash.
+    void damagedInput_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("binary as OFX") << QByteArray("\x00\xFF<OFX\x01<<>>\x80\x81", 12) << u"bad.ofx"_s;
+        QTest::newRow("cut OFX") << QByteArray("<OFX><STMTRS><STMTTRN><TRNAMT>-2") << u"cut.qfx"_s;
+        QTest::newRow("binary as QIF") << QByteArray("\xFE\xFF\x00!\x00T\xD8\x00", 8) << u"bad.qif"_s;
+    }
+    void damagedInput()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        TProgramSandbox box;
+        QVERIFY(TestSupport::WriteBytes(box.Path(name), bytes));
+        const TRunResult run = box.Run({box.Path(name), box.Path(u"out.qif"_s)});
+        QVERIFY(!run.Crashed);
+        QCOMPARE(run.ExitCode, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextConversion)
+#include "TestTextConversion.moc"
