@@ -1,7 +1,7 @@
 // Quorble - converts one OFX or QIF file the way the program does and reports the time of each stage.
+#include "app/RowFill.h"
 #include "app/TextLoader.h"
-#include "model/ParsedAccount.h"
-#include "model/Security.h"
+#include "output/QIFFile.h"
 #include "readers/TextStatement.h"
 
 #include <QElapsedTimer>
@@ -35,18 +35,28 @@ int main(int argc, char** argv)
     const QString input = QString::fromLocal8Bit(argv[1]);
     QElapsedTimer timer;
     timer.start();
+
     const QStringList lines = LoadTextLines(input);
     const qint64 loaded = timer.nsecsElapsed();
     const long linesMb = ResidentMb();
+
     TTransactionRefs transactions;
     const int count = ParseTextStatement(
         lines, input, QString(), QString(), {}, {}, {},
         [&transactions](TParsedTransaction* t) { transactions.push_back(t); }, [](int, int) { return true; });
     RescanDates(transactions);
     const qint64 parsed = timer.nsecsElapsed();
-    std::printf("transactions %d lines %lld load %.3f parse %.3f total %.3f s; resident after load %ld MB, after "
-                "parse %ld MB\n",
-                count, static_cast<long long>(lines.size()), loaded / 1e9, (parsed - loaded) / 1e9, parsed / 1e9,
-                linesMb, ResidentMb());
-    return count > 0 ? 0 : 1;
+    const long modelMb = ResidentMb();
+
+    UpdateTransactionsView(transactions, TRowFillOptions());
+    const qint64 filled = timer.nsecsElapsed();
+
+    const TQIFWriteResult written = TQIFFile::Save(QString::fromLocal8Bit(argv[2]), transactions, TQIFFileOptions());
+    const qint64 saved = timer.nsecsElapsed();
+
+    std::printf("transactions %d lines %lld | load %.3f parse %.3f fill %.3f write %.3f total %.3f s | resident "
+                "after load %ld MB, after parse %ld MB\n",
+                count, static_cast<long long>(lines.size()), loaded / 1e9, (parsed - loaded) / 1e9,
+                (filled - parsed) / 1e9, (saved - filled) / 1e9, saved / 1e9, linesMb, modelMb);
+    return count > 0 && written.Success ? 0 : 1;
 }
