@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -19,6 +20,12 @@ constexpr char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2
 
 QString DecodeAnsiLine(const char* bytes, qsizetype size)
 {
+    // Most lines have no byte of 0x80-0x9F: then they are plain Latin-1, which Qt converts fastest.
+    bool special = false;
+    for (qsizetype i = 0; i < size; ++i)
+        special |= static_cast<unsigned char>(static_cast<unsigned char>(bytes[i]) - 0x80u) < 0x20u;
+    if (!special)
+        return QString::fromLatin1(bytes, size);
     QString line(size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(line.data());
     for (qsizetype i = 0; i < size; ++i) {
@@ -47,6 +54,31 @@ void ForEachLine(const Unit* data, qsizetype size, Take take)
         take(start, size - start);
 }
 
+// The same for bytes, finding the breaks with memchr.
+template<typename Take>
+void ForEachByteLine(const char* data, qsizetype size, Take take)
+{
+    qsizetype start = 0;
+    while (start < size) {
+        const auto* feed = static_cast<const char*>(std::memchr(data + start, '\n', size_t(size - start)));
+        const qsizetype lineEnd = feed ? feed - data : size;
+        // A carriage return before the feed ends a line of its own (or, right before it, the same line).
+        const auto* ret = static_cast<const char*>(std::memchr(data + start, '\r', size_t(lineEnd - start)));
+        if (ret) {
+            const qsizetype at = ret - data;
+            take(start, at - start);
+            start = (at + 1 < size && data[at + 1] == '\n') ? at + 2 : at + 1;
+            continue;
+        }
+        if (!feed) {
+            take(start, size - start);
+            return;
+        }
+        take(start, lineEnd - start);
+        start = lineEnd + 1;
+    }
+}
+
 // About the number of lines, so that a large file's list is allocated once.
 qsizetype LineEstimate(QByteArrayView bytes)
 {
@@ -58,8 +90,9 @@ QStringList AnsiLines(QByteArrayView bytes)
 {
     QStringList lines;
     lines.reserve(LineEstimate(bytes));
-    ForEachLine(bytes.data(), bytes.size(),
-                [&](qsizetype start, qsizetype length) { lines.append(DecodeAnsiLine(bytes.data() + start, length)); });
+    ForEachByteLine(bytes.data(), bytes.size(), [&](qsizetype start, qsizetype length) {
+        lines.append(DecodeAnsiLine(bytes.data() + start, length));
+    });
     return lines;
 }
 
@@ -71,7 +104,7 @@ bool LinesWithByteOrderMark(QByteArrayView bytes, QStringList& lines)
         const QByteArrayView body = bytes.sliced(3);
         lines.reserve(LineEstimate(body));
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        ForEachLine(body.data(), body.size(), [&](qsizetype start, qsizetype length) {
+        ForEachByteLine(body.data(), body.size(), [&](qsizetype start, qsizetype length) {
             lines.append(decoder.decode(body.sliced(start, length)));
         });
         // Broken UTF-8 behind the mark: the mark lied, so the bytes are read as ANSI instead.

@@ -164,6 +164,25 @@ const QHash<QString, TTagInfo>& KnownTags()
     return tags;
 }
 
+bool AllDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A fixed-position field of a date: its number, 0 when it does not read as one.
+int FieldNumber(QStringView text)
+{
+    if (!text.isEmpty() && AllDigits(text)) {
+        int value = 0;
+        for (const QChar c : text)
+            value = value * 10 + (c.unicode() - u'0');
+        return value;
+    }
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 0;
+}
+
 QString FileNameWithoutFolder(const QString& path)
 {
     const qsizetype slash = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
@@ -236,7 +255,9 @@ private:
         if (FPos >= FBuffer.size()) {
             FBuffer.clear();
             FPos = 0;
-        } else if (FPos > 4096 || FPos * 2 > FBuffer.size()) {
+        } else if (FPos * 2 > FBuffer.size()) {
+            // Only once half is consumed, so each character moves at most once on average, also when the
+            // whole body stands on one line.
             FBuffer.remove(0, FPos);
             FPos = 0;
         }
@@ -755,18 +776,23 @@ TDateTime TOFXParser::OFXStrToDate(const QString& s)
     int msec = 0;
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
     if (dot >= 0) {
-        bool ok = false;
-        const double fraction = text.sliced(dot).toDouble(&ok);
-        if (ok && std::isfinite(fraction) && fraction >= 0)
-            msec = fraction < 1 ? static_cast<int>(fraction * 1000) : 1000; // 1000 makes the time invalid
+        const QStringView fraction = text.sliced(dot);
+        if (fraction.size() > 1 && AllDigits(fraction.sliced(1))) {
+            // The common ".000": the first three digits are the milliseconds.
+            for (qsizetype i = 1; i <= 3; ++i)
+                msec = msec * 10 + (i < fraction.size() ? fraction[i].unicode() - u'0' : 0);
+        } else {
+            bool ok = false;
+            const double value = fraction.toDouble(&ok);
+            if (ok && std::isfinite(value) && value >= 0)
+                msec = value < 1 ? static_cast<int>(value * 1000) : 1000; // 1000 makes the time invalid
+        }
         text = text.first(dot);
     }
     const auto field = [text](qsizetype start, qsizetype length) {
         if (start >= text.size())
             return 0;
-        bool ok = false;
-        const int value = text.sliced(start, qMin(length, text.size() - start)).toInt(&ok);
-        return ok ? value : 0;
+        return FieldNumber(text.sliced(start, qMin(length, text.size() - start)));
     };
     TDateTime value = 0;
     if (!DateValue::TryEncode(field(0, 4), field(4, 2), field(6, 2), value, field(8, 2), field(10, 2), field(12, 2),
