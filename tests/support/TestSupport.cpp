@@ -3,6 +3,7 @@
 
 #include "model/ParsedAccount.h"
 #include "model/Security.h"
+#include "recognition/DateHelper.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,7 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
 void ResetCoreState()
 {
     ParsedAccounts().Clear();
+    TDateHelper::ResetForTests();
     ResetSecurityList();
 }
 
