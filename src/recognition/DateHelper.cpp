@@ -68,13 +68,41 @@ constexpr std::array<const char16_t*, 12> EnglishLongMonths = {u"JANUARY",   u"F
                                                                u"MAY",       u"JUNE",     u"JULY",     u"AUGUST",
                                                                u"SEPTEMBER", u"OCTOBER",  u"NOVEMBER", u"DECEMBER"};
 
-constexpr std::array<const char16_t*, 14> Weekdays = {u"MONDAY",   u"MON",      u"TUESDAY", u"TUE",    u"WEDNESDAY",
-                                                      u"WED",      u"THURSDAY", u"THU",     u"FRIDAY", u"FRI",
-                                                      u"SATURDAY", u"SAT",      u"SUNDAY",  u"SUN"};
+// Bit n set: the letter 'A' + n occurs. A phrase can only occur in a text that holds all its letters, which
+// spares most searches.
+constexpr quint32 AsciiLetterMask(QStringView upper)
+{
+    quint32 mask = 0;
+    for (qsizetype i = 0; i < upper.size(); ++i) {
+        const char16_t u = upper[i].unicode();
+        if (u >= u'A' && u <= u'Z')
+            mask |= 1u << (u - u'A');
+    }
+    return mask;
+}
 
-constexpr std::array<const char16_t*, 17> TimeZones = {u"AST",  u"EST",  u"EDT", u"CST",  u"CDT",  u"MST",
-                                                       u"MDT",  u"PST",  u"PDT", u"AKST", u"AKDT", u"HST",
-                                                       u"HAST", u"HADT", u"SST", u"SDT",  u"CHST"};
+// An upper-case ASCII phrase with its length and letters known at compile time.
+struct TPhrase
+{
+    QStringView text;
+    quint32 mask;
+
+    template<std::size_t N>
+    constexpr TPhrase(const char16_t (&s)[N]) : text(s, N - 1), mask(AsciiLetterMask(QStringView(s, N - 1)))
+    {}
+    [[nodiscard]] constexpr bool MayOccurIn(quint32 textMask) const { return (mask & ~textMask) == 0; }
+};
+
+constexpr std::array<TPhrase, 14> Weekdays = {u"MONDAY",   u"MON",      u"TUESDAY", u"TUE",    u"WEDNESDAY",
+                                              u"WED",      u"THURSDAY", u"THU",     u"FRIDAY", u"FRI",
+                                              u"SATURDAY", u"SAT",      u"SUNDAY",  u"SUN"};
+
+constexpr std::array<TPhrase, 17> TimeZones = {u"AST",  u"EST",  u"EDT", u"CST",  u"CDT",  u"MST",
+                                               u"MDT",  u"PST",  u"PDT", u"AKST", u"AKDT", u"HST",
+                                               u"HAST", u"HADT", u"SST", u"SDT",  u"CHST"};
+
+// Ordinal suffixes and words between the parts, removed in this order.
+constexpr std::array<TPhrase, 8> Fillers = {u"ST", u"DE ", u"ND", u"RD", u"THURSDAY", u"THUR", u"THU", u"TH"};
 
 // Foreign month names and the English ones they become, in the order they are tried. Condition 1 and 2
 // skip the German Januar and Februar when the English name is already there (they are its prefixes).
@@ -161,19 +189,6 @@ constexpr TMonthTranslation MonthTranslations[] = {
     {u"Dezember", u"December", 0},
 };
 
-// Bit n set: the letter 'A' + n occurs. A translation can only apply when the text holds every ASCII letter
-// of its foreign name, which spares most searches.
-quint32 AsciiLetterMask(QStringView upper)
-{
-    quint32 mask = 0;
-    for (QChar c : upper) {
-        const char16_t u = c.unicode();
-        if (u >= u'A' && u <= u'Z')
-            mask |= 1u << (u - u'A');
-    }
-    return mask;
-}
-
 struct TPreparedTranslation
 {
     QString upperFrom;
@@ -207,11 +222,30 @@ bool MayHoldLetters(QStringView s)
     return false;
 }
 
+// Whether `s` (after translation) is one of JAN to DEC as the keyword matcher sees it.
 bool IsMonthAbbreviation(const QString& s)
 {
     if (!MayHoldLetters(s))
         return false;
-    return TMatchHelper::Match(TDateHelper::MonthToEnglish(s), MonthAbbreviations(), true, true);
+    const QString english = TDateHelper::MonthToEnglish(s);
+    // The matcher drops punctuation and blanks but keeps letters and digits: an ASCII text can only be an
+    // abbreviation with exactly three letters and no digit.
+    int letters = 0;
+    bool ascii = true;
+    for (QChar c : english) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (IsAsciiDigit(c))
+            return false;
+        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+            ++letters;
+    }
+    if (ascii && letters != 3)
+        return false;
+    return TMatchHelper::Match(english, MonthAbbreviations(), true, true);
 }
 
 void RemoveFirst(QString& s, QStringView what)
@@ -221,11 +255,19 @@ void RemoveFirst(QString& s, QStringView what)
         s.remove(i, what.size());
 }
 
-void ReplaceFirst(QString& s, QStringView what, QStringView with)
+// Replaces the first occurrence of `what` by one character.
+void ReplaceFirst(QString& s, QStringView what, QChar with)
 {
     const qsizetype i = s.indexOf(what);
     if (i >= 0)
-        s.replace(i, what.size(), with.data(), with.size());
+        s.replace(i, what.size(), &with, 1);
+}
+
+void ReplaceFirst(QString& s, QChar what, QChar with)
+{
+    const qsizetype i = s.indexOf(what);
+    if (i >= 0)
+        s[i] = with;
 }
 
 bool IsMoneySign(QChar c)
@@ -273,12 +315,6 @@ void ReadLocale(TDateState& state)
     }
 }
 
-// Splits the text into the three parts of step 22 and 24 without changing it.
-QStringList SplitFixed(const QString& s, int a, int b)
-{
-    return {s.left(a), s.mid(a, b), s.mid(a + b)};
-}
-
 } // namespace
 
 // ---- State ----
@@ -317,8 +353,19 @@ void TDateHelper::SetTodayForTests(const QDate& today)
 
 QDate TDateHelper::Today()
 {
-    const QDate& today = State().today;
-    return today.isValid() ? today : QDate::currentDate();
+    const QDate& pinned = State().today;
+    if (pinned.isValid())
+        return pinned;
+    // The local date needs the time zone, which costs a file check per call; the dates of a page are
+    // read within a minute.
+    static QDate cached;
+    static qint64 cachedAt = 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!cached.isValid() || now - cachedAt > 60000 || now < cachedAt) {
+        cached = QDate::currentDate();
+        cachedAt = now;
+    }
+    return cached;
 }
 
 const QStringList& TDateHelper::GetDefaultDateFormats()
@@ -357,7 +404,8 @@ QString TDateHelper::GetDateFormatByIndex(int i, const QStringList* list)
 
 int TDateHelper::GetDateFormatIndex(const QString& aShortDateFormat)
 {
-    const QString source = aShortDateFormat.isEmpty() ? State().preferred.trimmed() : aShortDateFormat;
+    const QStringView source =
+        aShortDateFormat.isEmpty() ? QStringView(State().preferred).trimmed() : QStringView(aShortDateFormat);
     if (source.isEmpty())
         return -1;
     const QChar letter = source.at(0).toLower();
@@ -551,11 +599,15 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
 
     QString t = s.toUpper();
     const bool letters = MayHoldLetters(t);
-    if (letters && t.contains(u"BALANCE"))
+    // The phrases searched below are upper-case ASCII, and the steps up to the month names only take letters
+    // away: a phrase whose letters the text lacks now cannot occur there later.
+    const quint32 mask = AsciiLetterMask(t);
+    static constexpr TPhrase balance(u"BALANCE");
+    if (balance.MayOccurIn(mask) && t.contains(balance.text))
         return false;
     if (yearToUse == 0)
         yearToUse = state.defaultYear;
-    const QString format = aDateFormat.isEmpty() ? state.preferred : aDateFormat;
+    const QString& format = aDateFormat.isEmpty() ? state.preferred : aDateFormat;
 
     // A clock time after a blank or the T of an ISO date ends the date.
     {
@@ -579,18 +631,20 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     }
 
     // A zone name in brackets after the date: "5/1/2018 (UTC+01:00)".
-    if (letters) {
+    static constexpr TPhrase utcPhrase(u"UTC");
+    if (utcPhrase.MayOccurIn(mask)) {
         const qsizetype blank = t.indexOf(u' ');
         const qsizetype bracket = t.indexOf(u'(');
-        const qsizetype utc = t.indexOf(u"UTC");
+        const qsizetype utc = t.indexOf(utcPhrase.text);
         if (blank >= 0 && bracket > blank && utc > bracket)
             t.truncate(blank);
-
-        for (const char16_t* day : Weekdays)
-            RemoveFirst(t, day);
+    }
+    for (const TPhrase& day : Weekdays) {
+        if (day.MayOccurIn(mask))
+            RemoveFirst(t, day.text);
     }
 
-    t = t.trimmed();
+    t = std::move(t).trimmed();
 
     // A clock time hh:mm:ss anywhere in the text.
     {
@@ -606,35 +660,33 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
         }
     }
 
-    if (letters) {
-        for (const char16_t* zone : TimeZones)
-            ReplaceFirst(t, zone, u" ");
+    for (const TPhrase& zone : TimeZones) {
+        if (zone.MayOccurIn(mask))
+            ReplaceFirst(t, zone.text, u' ');
     }
 
     // Punctuation and ordinal suffixes.
     t.remove(u'#');
-    ReplaceFirst(t, u" - ", u"/");
-    ReplaceFirst(t, u"-", u"/");
-    ReplaceFirst(t, u"/ ", u"/");
-    if (letters) {
-        RemoveFirst(t, u"ST");
-        t.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
-        RemoveFirst(t, u"DE ");
-        RemoveFirst(t, u"ND");
-        RemoveFirst(t, u"RD");
-        RemoveFirst(t, u"THURSDAY");
-        RemoveFirst(t, u"THUR");
-        RemoveFirst(t, u"THU");
-        RemoveFirst(t, u"TH");
+    ReplaceFirst(t, u" - ", u'/');
+    ReplaceFirst(t, u'-', u'/');
+    ReplaceFirst(t, u"/ ", u'/');
+    for (qsizetype i = 0; i < qsizetype(Fillers.size()); ++i) {
+        const TPhrase& filler = Fillers[i];
+        static constexpr TPhrase spacedDec(u"DE C");
+        if (i == 1 && spacedDec.MayOccurIn(mask) && t.contains(spacedDec.text))
+            t.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
+        if (filler.MayOccurIn(mask))
+            RemoveFirst(t, filler.text);
     }
-    ReplaceFirst(t, u"' ", u"/");
-    ReplaceFirst(t, u"'", u"/");
-    ReplaceFirst(t, u"'", u"/");
+    ReplaceFirst(t, u"' ", u'/');
+    ReplaceFirst(t, u'\'', u'/');
+    ReplaceFirst(t, u'\'', u'/');
     if (letters)
         t.remove(QChar(0x00C2));
     t.remove(QChar(0x00A0));
     t.remove(u'*');
-    t.replace(QStringLiteral(", "), QStringLiteral(","));
+    if (t.contains(u", "))
+        t.replace(QStringLiteral(", "), QStringLiteral(","));
 
     // Dots between the parts: "JAN.5.2018", "5.1.2018", "1.5".
     {
@@ -759,26 +811,48 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
 
     t.replace(u',', u'/');
     for (const QString& separator : GetDateSeparators()) {
-        if (separator != u"/")
+        if (separator.size() == 1)
+            t.replace(separator.at(0), u'/');
+        else if (t.contains(separator))
             t.replace(separator, QStringLiteral("/"));
     }
 
-    QStringList parts;
+    // The parts refer into `t`, which no longer changes, or into `appendedYear`.
+    std::array<QStringView, 3> parts;
+    qsizetype partCount = 0;
+    QString appendedYear;
+    const QStringView view(t);
+    const auto splitFixed = [&parts, &partCount, view](qsizetype a, qsizetype b) {
+        parts = {view.left(a), view.mid(a, b), view.mid(a + b)};
+        partCount = 3;
+    };
     int number = 0;
-    if (!t.contains(u'/') && t.size() == 8 && ReadInt(QStringView(t).left(4), number) && number > 1900)
-        parts = SplitFixed(t, 4, 2);
-    else
-        parts = t.split(u'/');
-    if (parts.size() == 2) {
+    if (!t.contains(u'/') && t.size() == 8 && ReadInt(view.left(4), number) && number > 1900) {
+        splitFixed(4, 2);
+    } else {
+        partCount = t.count(u'/') + 1;
+        if (partCount <= 3) {
+            qsizetype from = 0;
+            for (qsizetype i = 0; i < partCount; ++i) {
+                const qsizetype slash = t.indexOf(u'/', from);
+                const qsizetype end = slash < 0 ? t.size() : slash;
+                parts[static_cast<std::size_t>(i)] = view.mid(from, end - from);
+                from = end + 1;
+            }
+        }
+    }
+    if (partCount == 2) {
         if (yearToUse < 1)
             return false;
-        parts << QString::number(yearToUse);
+        appendedYear = QString::number(yearToUse);
+        parts[2] = appendedYear;
+        partCount = 3;
     }
-    if (parts.size() != 3) {
+    if (partCount != 3) {
         if (t.size() == 6)
-            parts = SplitFixed(t, 2, 2);
+            splitFixed(2, 2);
         else if (t.size() == 8)
-            parts = format.startsWith(u'Y') ? SplitFixed(t, 4, 2) : SplitFixed(t, 2, 2);
+            format.startsWith(u'Y') ? splitFixed(4, 2) : splitFixed(2, 2);
         else
             return false;
     }
@@ -791,8 +865,6 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
             break;
         }
     }
-    const int thisYear = Today().year();
-    const bool originalHasSeparator = s.contains(u'/') || s.contains(u'.') || s.contains(u'-');
     for (int k = 0; k < formats.size(); ++k) {
         const QString& candidate = formats.at((start + k) % formats.size());
         QStringView dayPart;
@@ -800,12 +872,13 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
         QStringView yearPart;
         for (int i = 0; i < 3; ++i) {
             const QChar role = candidate.at(i * 2);
+            const QStringView part = parts[static_cast<std::size_t>(i)];
             if (role == u'd')
-                dayPart = parts.at(i);
+                dayPart = part;
             else if (role == u'm')
-                monthPart = parts.at(i);
+                monthPart = part;
             else
-                yearPart = parts.at(i);
+                yearPart = part;
         }
 
         const QStringView dayText = dayPart.trimmed();
@@ -856,11 +929,14 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
 
         // An unambiguous day proves the order, unless the text could also be a number or a year is doubtful.
         int plainNumber = 0;
-        const int shortYear = thisYear % 100;
-        if (day >= 13 && day <= 31 && !ReadInt(t, plainNumber) &&
-            (originalHasSeparator || (rawYear > 2000 && rawYear < thisYear + 100)) &&
-            (rawYear > 2000 || (shortYear - 5 < rawYear && rawYear <= shortYear)) && !namedMonth)
-            SetConfirmedDateFormat(candidate);
+        if (day >= 13 && day <= 31 && !namedMonth && !ReadInt(t, plainNumber)) {
+            const int thisYear = Today().year();
+            const int shortYear = thisYear % 100;
+            const bool originalHasSeparator = s.contains(u'/') || s.contains(u'.') || s.contains(u'-');
+            if ((originalHasSeparator || (rawYear > 2000 && rawYear < thisYear + 100)) &&
+                (rawYear > 2000 || (shortYear - 5 < rawYear && rawYear <= shortYear)))
+                SetConfirmedDateFormat(candidate);
+        }
         return true;
     }
     return false;
