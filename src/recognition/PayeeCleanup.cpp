@@ -6,6 +6,7 @@
 #include "recognition/TextScan.h"
 
 #include <array>
+#include <bitset>
 #include <utility>
 #include <vector>
 
@@ -165,27 +166,64 @@ constexpr const char16_t* RemovedPhrases[] = {u"VISA DDA REF AUT",
 
 constexpr std::array<const char16_t*, 4> RemovedLast = {u"OUTWARD", u"INWARD", u"RECEIVED", u")))"};
 
+// An upper-case phrase with the pairs of adjacent characters it holds, hashed.
+struct TPhrase
+{
+    QString upper;
+    std::vector<quint16> pairs;
+};
+
+quint16 PairHash(QChar a, QChar b)
+{
+    return static_cast<quint16>(((a.unicode() & 0x3F) << 6) | (b.unicode() & 0x3F));
+}
+
+std::vector<TPhrase> Phrases(const char16_t* const* phrases, std::size_t count)
+{
+    std::vector<TPhrase> list;
+    list.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        TPhrase phrase{UpperSameLength(QString::fromUtf16(phrases[i])), {}};
+        for (qsizetype k = 1; k < phrase.upper.size(); ++k)
+            phrase.pairs.push_back(PairHash(phrase.upper.at(k - 1), phrase.upper.at(k)));
+        list.push_back(std::move(phrase));
+    }
+    return list;
+}
+
 // A text with its upper-case twin of the same length: phrases are found in the twin and cut from both,
-// so the result keeps the case of the input.
+// so the result keeps the case of the input. The set of character pairs of the twin rules out most of the
+// hundred-odd phrases without searching.
 struct TTwinText
 {
     QString text;
     QString upper;
+    std::bitset<4096> pairs;
 
-    explicit TTwinText(const QString& s) : text(s), upper(UpperSameLength(s)) {}
+    explicit TTwinText(const QString& s) : text(s), upper(UpperSameLength(s)) { IndexPairs(); }
+
+    [[nodiscard]] bool MayContain(const TPhrase& phrase) const
+    {
+        for (quint16 pair : phrase.pairs) {
+            if (!pairs.test(pair))
+                return false;
+        }
+        return true;
+    }
 
     void Replace(qsizetype at, qsizetype length, QStringView with)
     {
         text.replace(at, length, with.data(), with.size());
         upper.replace(at, length, UpperSameLength(with.toString()));
+        IndexPairs();
     }
 
-    // Removes every occurrence of `phrase` (upper case) in one pass.
-    void RemoveAll(QStringView phrase)
+    // Removes every occurrence of the phrase in one pass.
+    void RemoveAll(const TPhrase& phrase)
     {
-        if (phrase.isEmpty())
+        if (phrase.upper.isEmpty() || !MayContain(phrase))
             return;
-        qsizetype at = upper.indexOf(phrase);
+        qsizetype at = upper.indexOf(phrase.upper);
         if (at < 0)
             return;
         QString newText;
@@ -196,15 +234,17 @@ struct TTwinText
         while (at >= 0) {
             newText += QStringView(text).mid(from, at - from);
             newUpper += QStringView(upper).mid(from, at - from);
-            from = at + phrase.size();
-            at = upper.indexOf(phrase, from);
+            from = at + phrase.upper.size();
+            at = upper.indexOf(phrase.upper, from);
         }
         newText += QStringView(text).mid(from);
         newUpper += QStringView(upper).mid(from);
         text = std::move(newText);
         upper = std::move(newUpper);
+        IndexPairs();
     }
 
+    // Trimming only removes pairs, so the index stays a superset.
     void Trim()
     {
         qsizetype begin = 0;
@@ -216,32 +256,37 @@ struct TTwinText
         text = text.mid(begin, end - begin);
         upper = upper.mid(begin, end - begin);
     }
+
+private:
+    void IndexPairs()
+    {
+        pairs.reset();
+        for (qsizetype k = 1; k < upper.size(); ++k)
+            pairs.set(PairHash(upper.at(k - 1), upper.at(k)));
+    }
 };
 
-std::vector<QString> UpperPhrases(const char16_t* const* phrases, std::size_t count)
+const std::vector<TPhrase>& BankPhraseList()
 {
-    std::vector<QString> list;
-    list.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
-        list.push_back(UpperSameLength(QString::fromUtf16(phrases[i])));
+    static const std::vector<TPhrase> list = Phrases(BankPhrases.data(), BankPhrases.size());
     return list;
 }
 
-const std::vector<QString>& UpperBankPhrases()
+const std::vector<TPhrase>& CutOffPhraseList()
 {
-    static const std::vector<QString> list = UpperPhrases(BankPhrases.data(), BankPhrases.size());
+    static const std::vector<TPhrase> list = Phrases(CutOffPhrases, std::size(CutOffPhrases));
     return list;
 }
 
-const std::vector<QString>& UpperCutOffPhrases()
+const std::vector<TPhrase>& RemovedPhraseList()
 {
-    static const std::vector<QString> list = UpperPhrases(CutOffPhrases, std::size(CutOffPhrases));
+    static const std::vector<TPhrase> list = Phrases(RemovedPhrases, std::size(RemovedPhrases));
     return list;
 }
 
-const std::vector<QString>& UpperRemovedPhrases()
+const std::vector<TPhrase>& RemovedLastList()
 {
-    static const std::vector<QString> list = UpperPhrases(RemovedPhrases, std::size(RemovedPhrases));
+    static const std::vector<TPhrase> list = Phrases(RemovedLast.data(), RemovedLast.size());
     return list;
 }
 
@@ -338,7 +383,7 @@ QString NormalizeQuotes(const QString& text)
 QString StripBankPhrases(const QString& text)
 {
     TTwinText t(text);
-    for (const QString& phrase : UpperBankPhrases())
+    for (const TPhrase& phrase : BankPhraseList())
         t.RemoveAll(phrase);
     QString s = t.text;
     s.replace(u'#', u' ');
@@ -365,11 +410,13 @@ QString CleanPayee(const QString& text)
         fallback = text;
 
     // Channel phrases with the reference numbers, card numbers and times that follow them.
-    for (const QString& phrase : UpperCutOffPhrases()) {
-        const qsizetype at = t.upper.indexOf(phrase);
+    for (const TPhrase& phrase : CutOffPhraseList()) {
+        if (!t.MayContain(phrase))
+            continue;
+        const qsizetype at = t.upper.indexOf(phrase.upper);
         if (at < 0)
             continue;
-        const qsizetype start = at + phrase.size();
+        const qsizetype start = at + phrase.upper.size();
         qsizetype stop = start;
         while (stop < t.upper.size() && IsCodeCharacter(t.upper, stop, stop == start))
             ++stop;
@@ -384,12 +431,14 @@ QString CleanPayee(const QString& text)
         t = TTwinText(fallback);
     fallback = t.text;
 
-    t.RemoveAll(u"*");
-    for (const QString& phrase : UpperRemovedPhrases())
+    static const std::vector<TPhrase> star = Phrases(std::array{u"*"}.data(), 1);
+    static const std::vector<TPhrase> purchase = Phrases(std::array{u"PURCHASE"}.data(), 1);
+    t.RemoveAll(star.front());
+    for (const TPhrase& phrase : RemovedPhraseList())
         t.RemoveAll(phrase);
-    if (!TMatchHelper::Match(t.text, QStringLiteral("\"PURCHASES\"")))
-        t.RemoveAll(u"PURCHASE");
-    for (const char16_t* phrase : RemovedLast)
+    if (t.MayContain(purchase.front()) && !TMatchHelper::Match(t.text, QStringLiteral("\"PURCHASES\"")))
+        t.RemoveAll(purchase.front());
+    for (const TPhrase& phrase : RemovedLastList())
         t.RemoveAll(phrase);
     t.Trim();
     if (t.text.isEmpty())
