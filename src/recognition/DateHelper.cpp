@@ -101,8 +101,8 @@ constexpr std::array<TPhrase, 17> TimeZones = {u"AST",  u"EST",  u"EDT", u"CST",
                                                u"MDT",  u"PST",  u"PDT", u"AKST", u"AKDT", u"HST",
                                                u"HAST", u"HADT", u"SST", u"SDT",  u"CHST"};
 
-// Ordinal suffixes and words between the parts, removed in this order.
-constexpr std::array<TPhrase, 8> Fillers = {u"ST", u"DE ", u"ND", u"RD", u"THURSDAY", u"THUR", u"THU", u"TH"};
+// Ordinal suffixes and the Spanish and Portuguese "de" between the parts, removed in this order after "ST".
+constexpr std::array<TPhrase, 7> Fillers = {u"DE ", u"ND", u"RD", u"THURSDAY", u"THUR", u"THU", u"TH"};
 
 // Foreign month names and the English ones they become, in the order they are tried. Condition 1 and 2
 // skip the German Januar and Februar when the English name is already there (they are its prefixes).
@@ -639,10 +639,12 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
         if (blank >= 0 && bracket > blank && utc > bracket)
             t.truncate(blank);
     }
-    for (const TPhrase& day : Weekdays) {
-        if (day.MayOccurIn(mask))
-            RemoveFirst(t, day.text);
-    }
+    const auto removeFirst = [&t, mask](const TPhrase& phrase) {
+        if (phrase.MayOccurIn(mask))
+            RemoveFirst(t, phrase.text);
+    };
+    for (const TPhrase& day : Weekdays)
+        removeFirst(day);
 
     t = std::move(t).trimmed();
 
@@ -670,14 +672,13 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     ReplaceFirst(t, u" - ", u'/');
     ReplaceFirst(t, u'-', u'/');
     ReplaceFirst(t, u"/ ", u'/');
-    for (qsizetype i = 0; i < qsizetype(Fillers.size()); ++i) {
-        const TPhrase& filler = Fillers[i];
-        static constexpr TPhrase spacedDec(u"DE C");
-        if (i == 1 && spacedDec.MayOccurIn(mask) && t.contains(spacedDec.text))
-            t.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
-        if (filler.MayOccurIn(mask))
-            RemoveFirst(t, filler.text);
-    }
+    static constexpr TPhrase ordinalSt(u"ST");
+    static constexpr TPhrase spacedDec(u"DE C");
+    removeFirst(ordinalSt);
+    if (spacedDec.MayOccurIn(mask) && t.contains(spacedDec.text))
+        t.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
+    for (const TPhrase& filler : Fillers)
+        removeFirst(filler);
     ReplaceFirst(t, u"' ", u'/');
     ReplaceFirst(t, u'\'', u'/');
     ReplaceFirst(t, u'\'', u'/');
