@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config git python3
-    qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev
+    qt6-base-dev qt6-base-dev-tools
     libbenchmark-dev
     clang libclang-rt-14-dev llvm
     libpoppler-qt6-dev poppler-utils

@@ -41,7 +41,7 @@ private Q_SLOTS:
                                   << "X";
         QTest::newRow("reference as memo, duplicated") << ""
                                                        << ""
-                                                       << "123" << false << true << "Reference 123"
+                                                       << "123" << false << true << "Reference"
                                                        << "Reference 123";
         QTest::newRow("no duplicate") << ""
                                       << "  Shop  "

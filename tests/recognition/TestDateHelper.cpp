@@ -11,7 +11,7 @@ namespace {
 
 QDateTime At13(const QDate& date)
 {
-    return QDateTime(date, QTime(13, 0));
+    return QDateTime(date, QTime(13, 0), Qt::UTC);
 }
 
 } // namespace
