@@ -1,7 +1,7 @@
 // Quorble - reads a text statement file into lines, and re-reads dates once their order is known.
 #include "app/TextLoader.h"
 
-#include "readers/PendingDateHelper.h"
+#include "recognition/DateHelper.h"
 
 #include <QFile>
 #include <QStringDecoder>

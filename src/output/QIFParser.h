@@ -5,7 +5,6 @@
 #include "readers/TextStatement.h"
 
 #include <QChar>
-#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -126,8 +125,4 @@ public:
 
     /// Takes one QIF line apart; never fails (an empty line gives an empty tag).
     [[nodiscard]] static TagValue ReadQIFLine(const QString& line);
-
-    /// The day a "D" line that does not read as a date gets; an invalid date (the default) means the
-    /// system clock's today.
-    static void SetTodayForTests(const QDate& today);
 };

@@ -6,25 +6,13 @@
 #include "model/ParsedTransaction.h"
 #include "model/Security.h"
 #include "readers/ConvertError.h"
-#include "readers/PendingDateHelper.h"
+#include "recognition/DateHelper.h"
 #include "recognition/Amounts.h"
 
 #include <exception>
 #include <memory>
 
 namespace {
-
-QDate& PinnedToday()
-{
-    static QDate today;
-    return today;
-}
-
-TDateTime Today()
-{
-    const QDate pinned = PinnedToday();
-    return DateValue::FromQDateTime(pinned.isValid() ? pinned : QDate::currentDate());
-}
 
 QString FileNameWithoutFolder(const QString& path)
 {
@@ -351,7 +339,9 @@ private:
                 QString text = tv.Value;
                 text.remove(QLatin1Char(' '));
                 TDateTime date = 0;
-                t.SetDate(TDateHelper::ConvertDate(text, date, FDateFormat, 0) ? date : Today());
+                t.SetDate(TDateHelper::ConvertDate(text, date, FDateFormat, 0)
+                              ? date
+                              : DateValue::FromQDateTime(TDateHelper::Today()));
                 break;
             }
             case u'M':
@@ -566,9 +556,4 @@ TagValue TQIFParser::ReadQIFLine(const QString& line)
         }
     }
     return result;
-}
-
-void TQIFParser::SetTodayForTests(const QDate& today)
-{
-    PinnedToday() = today;
 }

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 #include "model/ParsedAccount.h"
-#include "readers/PendingDateHelper.h"
+#include "recognition/DateHelper.h"
 #include "readers/TextStatement.h"
 
 #include <QTemporaryDir>

@@ -14,7 +14,7 @@ namespace {
 
 QDateTime At(int y, int m, int d, int h = 0, int min = 0, int s = 0, int ms = 0)
 {
-    return QDateTime(QDate(y, m, d), QTime(h, min, s, ms));
+    return QDateTime(QDate(y, m, d), QTime(h, min, s, ms), Qt::UTC); // date numbers carry no zone
 }
 
 QStringList Body(const QString& text)

@@ -7,7 +7,7 @@
 #include "model/ParsedCategory.h"
 #include "model/Security.h"
 #include "readers/ConvertError.h"
-#include "readers/PendingDateHelper.h"
+#include "recognition/DateHelper.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,12 +53,12 @@ private Q_SLOTS:
     void init()
     {
         TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
-        TQIFParser::SetTodayForTests(QDate(2030, 6, 15));
+        TDateHelper::SetTodayForTests(QDate(2030, 6, 15));
     }
     void cleanup()
     {
         TestSupport::ResetCoreState();
-        TQIFParser::SetTodayForTests(QDate());
+        TDateHelper::SetTodayForTests(QDate());
     }
 
     void readLine_data()
