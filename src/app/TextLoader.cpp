@@ -159,12 +159,20 @@ bool RescanDates(const TTransactionRefs& transactions)
     if (!TDateHelper::RescanNeeded())
         return false;
     TDateHelper::SetConfirmedAsPreferredDateFormat();
+    // Consecutive transactions often share a date text, which converts the same way each time.
+    const QString* lastText = nullptr;
+    bool lastOk = false;
+    TDateTime lastDate = 0;
     for (TParsedTransaction* t : transactions) {
         if (!t)
             continue;
-        TDateTime date = 0;
-        if (TDateHelper::ConvertDate(t->GetRawDate(), date, 0))
-            t->SetDate(date);
+        const QString& text = t->GetRawDate();
+        if (!lastText || text != *lastText) {
+            lastOk = TDateHelper::ConvertDate(text, lastDate, 0);
+            lastText = &text;
+        }
+        if (lastOk)
+            t->SetDate(lastDate);
     }
     return true;
 }

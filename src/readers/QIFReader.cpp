@@ -9,10 +9,25 @@
 #include "recognition/DateHelper.h"
 #include "recognition/Amounts.h"
 
+#include <array>
 #include <exception>
 #include <memory>
 
 namespace {
+
+// The tag of a line; one-letter ASCII tags share one text each, so most lines allocate only their value.
+QString TagText(QStringView tag)
+{
+    static const std::array<QString, 128> letters = [] {
+        std::array<QString, 128> texts;
+        for (char16_t c = 0; c < 128; ++c)
+            texts[c] = QString(QChar(c));
+        return texts;
+    }();
+    if (tag.size() == 1 && tag.at(0).unicode() < 128)
+        return letters[tag.at(0).unicode()];
+    return tag.toString();
+}
 
 QString FileNameWithoutFolder(const QString& path)
 {
@@ -336,12 +351,7 @@ private:
             switch (tag.at(0).unicode()) {
             case u'D': {
                 t.SetRawDate(tv.Value);
-                QString text = tv.Value;
-                text.remove(QLatin1Char(' '));
-                TDateTime date = 0;
-                t.SetDate(TDateHelper::ConvertDate(text, date, FDateFormat, 0)
-                              ? date
-                              : DateValue::FromQDateTime(TDateHelper::Today()));
+                t.SetDate(ConvertDate(tv.Value));
                 break;
             }
             case u'M':
@@ -439,6 +449,23 @@ private:
         Adopt();
     }
 
+    // A record's date; a day that does not read is today. Statements list several records a day, and the
+    // same text converts to the same date with the same effect on the confirmed order, so the previous
+    // line's answer is kept.
+    TDateTime ConvertDate(const QString& value)
+    {
+        if (!FLastDateText.isNull() && value == FLastDateText)
+            return FLastDate;
+        QString text = value;
+        text.remove(QLatin1Char(' '));
+        TDateTime date = 0;
+        if (!TDateHelper::ConvertDate(text, date, FDateFormat, 0))
+            date = DateValue::FromQDateTime(TDateHelper::Today());
+        FLastDateText = value;
+        FLastDate = date;
+        return date;
+    }
+
     void StartSplitPart()
     {
         TParsedTransaction& t = *FTransaction;
@@ -508,6 +535,8 @@ private:
     QString FSecurityName;
     QString FSecuritySymbol;
     QString FSecurityType;
+    QString FLastDateText;
+    TDateTime FLastDate = 0;
     int FCount = 0;
 };
 
@@ -536,23 +565,23 @@ int TQIFParser::ParseStrings(const QStringList& list, const QString& filename, c
 TagValue TQIFParser::ReadQIFLine(const QString& line)
 {
     TagValue result;
-    QString text = line.trimmed();
-    if (text.startsWith(QLatin1Char('"'))) {
-        const bool quotedToEnd = text.size() > 1 && text.endsWith(QLatin1Char('"'));
-        text = text.mid(1, text.size() - (quotedToEnd ? 2 : 1));
+    QStringView text = QStringView(line).trimmed();
+    if (text.startsWith(u'"')) {
+        const bool quotedToEnd = text.size() > 1 && text.endsWith(u'"');
+        text = text.sliced(1, text.size() - (quotedToEnd ? 2 : 1));
     }
     if (text.isEmpty())
         return result;
     const QChar first = text.at(0);
     const qsizetype tagSize = (first == u'K' || first == u'X') ? qMin<qsizetype>(2, text.size()) : 1;
-    result.Tag = text.left(tagSize);
-    result.FullValue = text.mid(tagSize);
+    result.Tag = TagText(text.first(tagSize));
+    result.FullValue = text.sliced(tagSize).toString();
     result.Value = result.FullValue;
     if (result.Tag == u"M" || result.Tag == u"!") {
         const qsizetype colon = result.Value.indexOf(QLatin1Char(':'));
         if (colon >= 0) {
-            result.SubTag = result.FullValue.left(colon).trimmed();
-            result.Value = result.FullValue.mid(colon + 1).trimmed();
+            result.SubTag = QStringView(result.FullValue).first(colon).trimmed().toString();
+            result.Value = QStringView(result.FullValue).sliced(colon + 1).trimmed().toString();
         }
     }
     return result;
