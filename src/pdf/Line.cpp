@@ -51,7 +51,8 @@ void TLine::Clear()
 bool TLine::HasText(const QString& s, int checkuntil) const
 {
     const QStringList items = s.toUpper().split(QLatin1Char(','));
-    const qint64 last = checkuntil == -1 ? qint64(Texts.size()) - 1 : std::min<qint64>(checkuntil, Texts.size() - 1);
+    const qint64 last =
+        checkuntil == -1 ? qint64(Texts.size()) - 1 : std::min<qint64>(checkuntil, qint64(Texts.size()) - 1);
     for (qint64 i = 0; i <= last; ++i) {
         const QString value = Texts[i]->Value().toUpper();
         // An empty item (two commas in a row) is no text to look for.
