@@ -1,18 +1,30 @@
-# quorble_add_test(<name> SOURCES <files...> [LABEL unit|gui|e2e] [LIBS <targets...>])
+# quorble_add_test(<name> SOURCES <files...> [LABEL unit|gui|e2e] [LIBS <targets...>] [ENV <VAR=value...>])
 # builds one Qt Test program and registers it with CTest under the given label.
+# quorble_add_test(<name> TARGET <program> [LABEL ...] [ENV <VAR=value...>]) runs an existing test program
+# once more, typically under another locale. ENV entries replace the pinned defaults of the same name.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
 function(quorble_add_test name)
-    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL;TARGET" "SOURCES;LIBS;ENV" ${ARGN})
     if(NOT ARG_LABEL)
         set(ARG_LABEL unit)
     endif()
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE quorble_options quorble_core quorble_test_support Qt6::Test ${ARG_LIBS})
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
-        LABELS ${ARG_LABEL}
-        ENVIRONMENT "LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8;TZ=America/New_York;QT_QPA_PLATFORM=offscreen;QUORBLE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    if(ARG_TARGET)
+        set(program ${ARG_TARGET})
+    else()
+        set(program ${name})
+        add_executable(${name} ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE quorble_options quorble_core quorble_test_support Qt6::Test ${ARG_LIBS})
+    endif()
+    set(env LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 TZ=America/New_York QT_QPA_PLATFORM=offscreen
+        QUORBLE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data)
+    foreach(entry IN LISTS ARG_ENV)
+        string(REGEX REPLACE "=.*" "" variable "${entry}")
+        list(FILTER env EXCLUDE REGEX "^${variable}=")
+    endforeach()
+    list(APPEND env ${ARG_ENV})
+    add_test(NAME ${name} COMMAND ${program})
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}")
 endfunction()
 
 # quorble_add_fuzzer(<name> SOURCES <files...>) builds a libFuzzer target when QUORBLE_FUZZ is on,

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config git python3
-    qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev
+    qt6-base-dev qt6-base-dev-tools
     libbenchmark-dev
     clang libclang-rt-14-dev llvm
     libpoppler-qt6-dev poppler-utils
@@ -13,7 +13,11 @@ packages=(
     libjpeg-dev libfreetype-dev libharfbuzz-dev
     ofx
     desktop-file-utils appstream
+    locales
 )
+
+# Locales the tests run under (some tests run once per locale).
+test_locales=(en_US.UTF-8 de_DE.UTF-8 sv_SE.UTF-8)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,15 +26,33 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
     SUDO="sudo"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -qq
+    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Generates only the locales that `locale -a` lacks (it lists en_US.UTF-8 as en_US.utf8).
+missing_locales=()
+for l in "${test_locales[@]}"; do
+    if ! locale -a 2>/dev/null | grep -qix "${l%%.*}.utf8"; then
+        missing_locales+=("$l")
+    fi
+done
+if [ ${#missing_locales[@]} -gt 0 ]; then
+    echo "Generating locales: ${missing_locales[*]}"
+    for l in "${missing_locales[@]}"; do
+        if grep -q "^# *${l} UTF-8" /etc/locale.gen; then
+            $SUDO sed -i "s/^# *${l} UTF-8/${l} UTF-8/" /etc/locale.gen
+        elif ! grep -q "^${l} UTF-8" /etc/locale.gen; then
+            echo "${l} UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+        fi
+    done
+    $SUDO locale-gen >/dev/null
+fi

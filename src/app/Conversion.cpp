@@ -2,11 +2,14 @@
 #include "app/Conversion.h"
 
 #include "app/TextLoader.h"
+#include "output/QIFFile.h"
 #include "readers/TextStatement.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+
+#include <limits>
 
 QString ConversionMessageText(TConversionMessage message)
 {
@@ -113,10 +116,25 @@ void TConversion::AdjustYear(int year)
     UpdateTransactionsView();
 }
 
-TSaveResult TConversion::SaveQIFFile(const QString&, const TTransactionRefs&)
+TSaveResult TConversion::SaveQIFFile(const QString& fileName, const TTransactionRefs& list)
 {
+    TQIFFileOptions options;
+    options.Target = Options.Target;
+    options.DatePattern = Options.DateFormat;
+    options.CommaDecimal = Options.CommaDecimalSeparator;
+    options.AmountDecimals = Options.AmountDecimals;
+    options.ShareDecimals = Options.ShareDecimals;
+    options.MarkAllCleared = Options.MarkAllCleared;
+    options.Encoding = Options.Encoding;
+    const TQIFWriteResult written = TQIFFile::Save(fileName, list, options);
+
     TSaveResult result;
-    result.Error = QStringLiteral("the QIF writer is not built yet");
-    Message(TConversionMessage::CannotSave, result.Error);
+    result.Ok = written.Success;
+    result.Unencodable = static_cast<int>(qMin<qint64>(written.ReplacedCharacters, std::numeric_limits<int>::max()));
+    result.Error = written.ErrorText;
+    if (!result.Ok)
+        Message(TConversionMessage::CannotSave, result.Error);
+    else if (result.Unencodable > 0)
+        Message(TConversionMessage::Unencodable, QString::number(result.Unencodable));
     return result;
 }

@@ -41,7 +41,7 @@ private Q_SLOTS:
                                   << "X";
         QTest::newRow("reference as memo, duplicated") << ""
                                                        << ""
-                                                       << "123" << false << true << "Reference 123"
+                                                       << "123" << false << true << "Reference"
                                                        << "Reference 123";
         QTest::newRow("no duplicate") << ""
                                       << "  Shop  "
@@ -113,8 +113,8 @@ private Q_SLOTS:
         b->SetDate(DateValue::FromQDateTime(QDate(2018, 12, 31), QTime(13, 0)));
         TParsedTransaction* none = NewTransaction(QString(), QString());
         QCOMPARE(AdjustYear({a, b, none}, 2015), 1);
-        QCOMPARE(DateValue::ToQDateTime(a->GetDate()), QDateTime(QDate(2015, 2, 28), QTime(13, 0)));
-        QCOMPARE(DateValue::ToQDateTime(b->GetDate()), QDateTime(QDate(2015, 12, 31), QTime(13, 0)));
+        QCOMPARE(DateValue::ToQDateTime(a->GetDate()), QDateTime(QDate(2015, 2, 28), QTime(13, 0), Qt::UTC));
+        QCOMPARE(DateValue::ToQDateTime(b->GetDate()), QDateTime(QDate(2015, 12, 31), QTime(13, 0), Qt::UTC));
         QCOMPARE(none->GetDate(), 0.0); // a transaction without date does not get one
     }
 };

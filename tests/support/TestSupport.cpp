@@ -5,6 +5,7 @@
 #include "app/Storage.h"
 #include "model/ParsedAccount.h"
 #include "model/Security.h"
+#include "recognition/DateHelper.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
 void ResetCoreState()
 {
     ParsedAccounts().Clear();
+    TDateHelper::ResetForTests();
     ResetSecurityList();
     ResetMyApp();
     ResetStorages();
