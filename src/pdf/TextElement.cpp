@@ -5,6 +5,7 @@
 #include "pdf/Page.h"
 #include "pdf/StatementKeywords.h"
 #include "recognition/Amounts.h"
+#include "recognition/DateHelper.h"
 #include "recognition/MatchHelper.h"
 
 #include <QStringList>
@@ -16,27 +17,9 @@
 
 namespace {
 
-// Until the date recogniser is available no text is a date; the dot switch is kept here meanwhile.
-bool dotIsDateSeparator = true;
-
-bool IsDateText(const QString&)
+bool IsDateText(const QString& s)
 {
-    return false;
-}
-
-TDateTime ConvertDateText(const QString&, int)
-{
-    return 0;
-}
-
-bool IsDotConsideredAsSeparator()
-{
-    return dotIsDateSeparator;
-}
-
-void ConsiderDotAsSeparator(bool value)
-{
-    dotIsDateSeparator = value;
+    return TDateHelper::IsDate(s, false);
 }
 
 // Coordinates come from arbitrary documents: derived values saturate instead of overflowing.
@@ -183,8 +166,8 @@ void TTextElement::SetValue(const QString& value)
     QString r = value.trimmed();
     const bool twoDots = r.count(QLatin1Char('.')) >= 2;
     const auto turnOffDotsForAmount = [](const QString& s) {
-        if (s.contains(QLatin1Char('.')) && IsDotConsideredAsSeparator())
-            ConsiderDotAsSeparator(false);
+        if (s.contains(QLatin1Char('.')) && TDateHelper::IsDotConsideredAsSeparator())
+            TDateHelper::ConsiderDotAsSeparator(false);
     };
 
     // NIL is how some banks write a zero amount.
@@ -202,7 +185,7 @@ void TTextElement::SetValue(const QString& value)
         if (separated || compact) {
             ElementType = TTextElementType::tedate;
             if (r.contains(QLatin1Char('/')))
-                ConsiderDotAsSeparator(false);
+                TDateHelper::ConsiderDotAsSeparator(false);
             FValue = r;
             return;
         }
@@ -251,7 +234,8 @@ double TTextElement::AmountValue() const
 
 TDateTime TTextElement::DateValue() const
 {
-    return ConvertDateText(FValue, FYear);
+    TDateTime date = 0;
+    return TDateHelper::ConvertDate(FValue, date, FYear) ? date : 0;
 }
 
 bool TTextElement::isWholeNumber() const
