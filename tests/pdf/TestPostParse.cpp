@@ -88,6 +88,19 @@ private Q_SLOTS:
         QTest::newRow("dashes and no-break spaces")
             << PostParsed({{u"PRE\u2013AUTH\u00a0HOLD", 100, 100, 20, 130}, {u"\u2014X", 100, 300, 20, 20}})
             << u"PRE-AUTH HOLD@100+130 | -X@300+20"_s;
+        QTest::newRow("an amount is never joined")
+            << PostParsed({{u"ONLINE", 100, 100, 20, 60}, {u"12.50", 100, 160, 20, 50}})
+            << u"ONLINE@100+60 | 12.50@160+50"_s;
+        QTest::newRow("a date is never joined")
+            << PostParsed({{u"PAID", 100, 100, 20, 40}, {u"01/15", 100, 141, 20, 50}})
+            << u"PAID@100+40 | 01/15@141+50"_s;
+        QTest::newRow("numbers stay apart")
+            << PostParsed({{u"1,234", 100, 100, 20, 50}, {u".56", 100, 150, 20, 30}}) << u"1,234@100+50 | .56@150+30"_s;
+        QTest::newRow("heading drawn twice is kept once") << PostParsed({{u"STATEMENT", 50, 0, 20, 90},
+                                                                         {u"BALANCE", 100, 0, 20, 70},
+                                                                         {u"Balance:", 100, 0, 20, 70},
+                                                                         {u"12.50", 100, 300, 20, 50}})
+                                                          << u"STATEMENT@0+90 | BALANCE@0+70 | 12.50@300+50"_s;
         QTest::newRow("pieces on two lines stay apart")
             << PostParsed({{u"PAY", 100, 100, 20, 30}, {u"MENT", 130, 130, 20, 40}}) << u"PAY@100+30 | MENT@130+40"_s;
     }

@@ -1,5 +1,6 @@
 // Quorble - tests of the statement phrase lists: every list keeps all its phrases.
 #include "pdf/StatementKeywords.h"
+#include "recognition/MatchHelper.h"
 
 #include <QTest>
 
@@ -101,6 +102,38 @@ private Q_SLOTS:
         QFETCH(QString, list);
         QFETCH(int, count);
         QCOMPARE(SplitPhrases(list).size(), count);
+    }
+
+    void matching_data()
+    {
+        using namespace StatementKeywords;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("exact");
+        QTest::addColumn<bool>("startsWith");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("title exactly") << QStringLiteral("Post Date") << DateHeaderWords << true << false << true;
+        QTest::newRow("title at the start")
+            << QStringLiteral("DATE OF STATEMENT") << DateHeaderWords << false << true << true;
+        QTest::newRow("title not at the start")
+            << QStringLiteral("STATEMENT DATE") << DateHeaderWords << false << true << false;
+        QTest::newRow("title anywhere") << QStringLiteral("STATEMENT DATE") << DateHeaderWords << false << false
+                                        << true;
+        QTest::newRow("total row") << QStringLiteral("TOTAL DEPOSITS AND ADDITIONS") << TotalPhrases << false << true
+                                   << true;
+        QTest::newRow("last total phrase of the balance rows")
+            << QStringLiteral("Total des") << BalanceLinePhrases << true << false << true;
+        QTest::newRow("empty phrase matches nothing")
+            << QStringLiteral("XYZ") << MoneyColumnWords << false << false << false;
+        QTest::newRow("phrase in another script") << QStringLiteral("Дата") << DateHeaderWords << true << false << true;
+    }
+    void matching()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, list);
+        QFETCH(bool, exact);
+        QFETCH(bool, startsWith);
+        QTEST(TMatchHelper::Match(text, list, exact, startsWith), "matches");
     }
 
     // Composites join whole lists: the seams keep the neighbouring phrases apart.

@@ -2,6 +2,8 @@
 #include "pdf/Line.h"
 #include "pdf/Page.h"
 #include "pdf/TextElement.h"
+#include "recognition/Amounts.h"
+#include "recognition/DateHelper.h"
 
 #include <QTest>
 
@@ -47,10 +49,162 @@ QString Describe(const QList<TBox>& boxes)
 
 } // namespace
 
+Q_DECLARE_METATYPE(TTextElementType)
+
 class TestTextElement : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void init()
+    {
+        TDateHelper::SetTodayForTests(QDate(2018, 6, 15));
+        TDateHelper::ResetForTests();
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+        SetDefaultYear(2018);
+        SetSystemDecimalSeparatorForTests(QLatin1Char('.'));
+    }
+    void cleanupTestCase()
+    {
+        TDateHelper::SetTodayForTests(QDate());
+        TDateHelper::ResetForTests();
+        SetSystemDecimalSeparatorForTests(QChar());
+    }
+
+    // Classification depends on the text alone; dates with "/" and amounts with "." end dots as date
+    // separators.
+    void classification_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<TTextElementType>("kind");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("dotsStaySeparators");
+        const auto date = TTextElementType::tedate;
+        const auto number = TTextElementType::tenumber;
+        const auto text = TTextElementType::tetext;
+        QTest::newRow("slashes") << QStringLiteral("12/05/2018") << date << QStringLiteral("12/05/2018") << false;
+        QTest::newRow("dots") << QStringLiteral("12.05.2018") << date << QStringLiteral("12.05.2018") << true;
+        QTest::newRow("day and month name") << QStringLiteral(" 05 JAN ") << date << QStringLiteral("05 JAN") << true;
+        QTest::newRow("compact with year")
+            << QStringLiteral("05JAN2018") << date << QStringLiteral("05JAN2018") << true;
+        QTest::newRow("compact without year") << QStringLiteral("05JAN") << date << QStringLiteral("05JAN") << true;
+        QTest::newRow("year alone") << QStringLiteral("2018") << number << QStringLiteral("2018") << true;
+        QTest::newRow("eight digits") << QStringLiteral("20180105") << number << QStringLiteral("20180105") << true;
+        QTest::newRow("one dot") << QStringLiteral("1.5") << number << QStringLiteral("1.5") << false;
+        QTest::newRow("date with dollar")
+            << QStringLiteral("12/05/2018 10:30 $") << text << QStringLiteral("12/05/2018 10:30 $") << true;
+        QTest::newRow("NIL") << QStringLiteral("Nil") << number << QStringLiteral("Nil") << true;
+        QTest::newRow("amount") << QStringLiteral("1,234.56") << number << QStringLiteral("1,234.56") << false;
+        QTest::newRow("decimal comma") << QStringLiteral("12,50") << number << QStringLiteral("12,50") << true;
+        QTest::newRow("stray first character")
+            << QStringLiteral("~12.50") << number << QStringLiteral("12.50") << false;
+        QTest::newRow("stray first character, blank")
+            << QStringLiteral("~ 12.50") << number << QStringLiteral("12.50") << false;
+        QTest::newRow("words") << QStringLiteral("COFFEE 12.50") << text << QStringLiteral("COFFEE 12.50") << true;
+        QTest::newRow("empty") << QString() << text << QString() << true;
+    }
+    void classification()
+    {
+        QFETCH(QString, text);
+        const TTextElement e(text, 100, 0, 20, 100);
+        QTEST(e.ElementType, "kind");
+        QTEST(e.Value(), "stored");
+        QTEST(TDateHelper::IsDotConsideredAsSeparator(), "dotsStaySeparators");
+    }
+
+    void dotsStopSeparatingDatesAfterAnAmount()
+    {
+        QVERIFY(TTextElement(QStringLiteral("12.05.2018")).isDate());
+        QVERIFY(!TTextElement(QStringLiteral("12.50")).isDate());
+        QVERIFY(!TTextElement(QStringLiteral("12.05.2018")).isDate());
+    }
+
+    void dateValueUsesTheElementsYear()
+    {
+        TTextElement e(QStringLiteral("05 JAN"));
+        QCOMPARE(DateValue::ToQDate(e.DateValue()), QDate(2018, 1, 5));
+        e.SetYear(2016);
+        QCOMPARE(DateValue::ToQDate(e.DateValue()), QDate(2016, 1, 5));
+        QCOMPARE(TTextElement(QStringLiteral("COFFEE")).DateValue(), 0.0);
+        QCOMPARE(TTextElement(QStringLiteral("-1,234.50")).AmountValue(), -1234.5);
+        QCOMPARE(TTextElement(QStringLiteral("COFFEE")).AmountValue(), 0.0);
+    }
+
+    void checkIfAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("amount");
+        QTest::newRow("no separator") << QStringLiteral("1234") << false;
+        QTest::newRow("grouped with decimals") << QStringLiteral("1,234.56") << true;
+        QTest::newRow("decimal comma") << QStringLiteral("12,50") << true;
+        QTest::newRow("one decimal") << QStringLiteral("12.5") << true;
+        QTest::newRow("dot without digits") << QStringLiteral("12.") << false;
+        QTest::newRow("not an amount") << QStringLiteral("12.50 COFFEE") << false;
+    }
+    void checkIfAmount()
+    {
+        QFETCH(QString, text);
+        QTEST(TTextElement::CheckIfAmount(text), "amount");
+        QTEST(TTextElement(text).isAmount(), "amount");
+    }
+
+    void isWholeNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("zero") << QStringLiteral("0") << true;
+        QTest::newRow("short") << QStringLiteral("123") << true;
+        QTest::newRow("long positive") << QStringLiteral("123456789") << true;
+        QTest::newRow("marked") << QStringLiteral("*1234567^") << true;
+        QTest::newRow("decimals") << QStringLiteral("12.50") << false;
+        QTest::newRow("long grouped") << QStringLiteral("123,456") << false;
+        QTest::newRow("long negative") << QStringLiteral("-123456") << false;
+        QTest::newRow("word") << QStringLiteral("COFFEE") << false;
+    }
+    void isWholeNumber()
+    {
+        QFETCH(QString, text);
+        QTEST(TTextElement(text).isWholeNumber(), "whole");
+    }
+
+    void leadingValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("dateMemo");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("amountMemo");
+        QTest::newRow("date and payee") << QStringLiteral("01/15 AMAZON MARKETPLACE") << QStringLiteral("01/15")
+                                        << QStringLiteral("AMAZON MARKETPLACE") << QString() << QString();
+        QTest::newRow("longest date") << QStringLiteral("12 JAN 2018 GROCERY") << QStringLiteral("12 JAN 2018")
+                                      << QStringLiteral("GROCERY") << QStringLiteral("12")
+                                      << QStringLiteral("JAN 2018 GROCERY");
+        QTest::newRow("no date in front")
+            << QStringLiteral("PAYMENT THANK YOU 01/15 X") << QString() << QString() << QString() << QString();
+        QTest::newRow("date beyond 19 characters")
+            << QStringLiteral("2018-01-15T10:20:30.000 X") << QString() << QString() << QString() << QString();
+        QTest::newRow("value alone") << QStringLiteral("01/15") << QString() << QString() << QString() << QString();
+        QTest::newRow("longest amount") << QStringLiteral("1 234,56 REFUND") << QString() << QString()
+                                        << QStringLiteral("1 234,56") << QStringLiteral("REFUND");
+    }
+    void leadingValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, date);
+        QFETCH(QString, dateMemo);
+        QFETCH(QString, amount);
+        QFETCH(QString, amountMemo);
+        const TTextElement e(text);
+        QString head = QStringLiteral("stale");
+        QString rest = QStringLiteral("stale");
+        QCOMPARE(e.ExtractDate(head, rest), !date.isEmpty());
+        QCOMPARE(e.StartsWithDate(), !date.isEmpty());
+        QCOMPARE(head, date);
+        QCOMPARE(rest, dateMemo);
+        QCOMPARE(e.ExtractAmount(head, rest), !amount.isEmpty());
+        QCOMPARE(head, amount);
+        QCOMPARE(rest, amountMemo);
+    }
+
     void derivedValues_data()
     {
         QTest::addColumn<int>("top");
@@ -138,6 +292,72 @@ private Q_SLOTS:
             QCOMPARE(page.Texts[i]->Height, 20);
         }
         QCOMPARE(page.Texts[4]->Right(), 218);
+    }
+
+    // Dates and amounts written with spaces stay whole; the rest is split at every space.
+    void breakItKeepsDatesAndAmountsTogether()
+    {
+        TPage page;
+        TTextElement* t = Add(page, QStringLiteral("15 JAN 2018 GROCERY 1 234,56"), 100, 0, 20, 280);
+        TTextElement::BreakIt(t, 0, page);
+        QCOMPARE(Describe(Boxes(page)), QStringLiteral("15 JAN 2018@0+110 GROCERY@129+70 1 234,56@199+80"));
+        QVERIFY(page.Texts[0]->isDate());
+        QVERIFY(page.Texts[1]->isText());
+        QVERIFY(page.Texts[2]->isAmount());
+    }
+
+    void aDateWithADollarSignIsText()
+    {
+        QVERIFY(TTextElement::CheckIfDate(QStringLiteral("12/05/2018 10:30 $")));
+        QVERIFY(TTextElement(QStringLiteral("12/05/2018 10:30 $")).isText());
+    }
+
+    void breakHeader_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("elements");
+        QTest::newRow("four titles") << QStringLiteral("Date Description Amount Balance") << 310
+                                     << QStringLiteral("Date@0+40 Description@49+110 Amount@169+60 Balance@239+70");
+        QTest::newRow("two-word title joined back")
+            << QStringLiteral("POST DATE DESCRIPTION") << 210 << QStringLiteral("POSTDATE@0+80 DESCRIPTION@99+110");
+        QTest::newRow("date and amount titles")
+            << QStringLiteral("DATE AMOUNT") << 110 << QStringLiteral("DATE@0+40 AMOUNT@49+60");
+        QTest::newRow("card details are no titles")
+            << QStringLiteral("PAYMENT DUE DATE AMOUNT") << 230 << QStringLiteral("PAYMENT DUE DATE AMOUNT@0+230");
+        QTest::newRow("one kind of title only")
+            << QStringLiteral("AMOUNT ENCLOSED") << 150 << QStringLiteral("AMOUNT ENCLOSED@0+150");
+    }
+    void breakHeader()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        TPage page;
+        TTextElement* t = Add(page, text, 100, 0, 20, width);
+        TTextElement::BreakHeader(t, 0, page);
+        QTEST(Describe(Boxes(page)), "elements");
+    }
+
+    // Look-ahead stops at the next row: for amounts at a top on the row's bottom already, for dates below it.
+    void lookAhead()
+    {
+        TPage page;
+        TTextElement* first = Add(page, QStringLiteral("01/15"), 100, 0, 20, 50); // bottom 119
+        Add(page, QStringLiteral("COFFEE SHOP 4.50"), 100, 100, 20, 160);
+        Add(page, QStringLiteral("01/16"), 130, 0, 20, 50);
+        QVERIFY(TTextElement::AmountOnLine(*first, 0, page));
+        QCOMPARE(page.Texts.size(), size_t(5)); // the text was split on the way
+
+        TPage next;
+        first = Add(next, QStringLiteral("PAID"), 100, 0, 20, 40);
+        Add(next, QStringLiteral("COFFEE"), 100, 100, 20, 60);
+        TTextElement* amount = Add(next, QStringLiteral("4.50"), 119, 300, 20, 40);
+        QVERIFY(!TTextElement::AmountOnLine(*first, 0, next));
+        QVERIFY(!TTextElement::DateOnLine(*first, 0, next));
+        amount->SetValue(QStringLiteral("01/16"));
+        QVERIFY(TTextElement::DateOnLine(*first, 0, next));
+        amount->Top = 120;
+        QVERIFY(!TTextElement::DateOnLine(*first, 0, next));
     }
 
     void breakItIgnoresRepeatedSpacesAndWrongIndexes()
