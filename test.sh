@@ -6,6 +6,7 @@ cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 ./scripts/check-core-deps.sh
+./scripts/format.sh --check
 
 werror=OFF
 if [ "${CI:-}" = "true" ]; then

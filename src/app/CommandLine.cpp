@@ -2,6 +2,10 @@
 #include "app/CommandLine.h"
 
 #include "app/Conversion.h"
+#include "app/ConvertSettings.h"
+#include "app/MyApp.h"
+#include "app/Storage.h"
+#include "recognition/DateHelper.h"
 
 #include <QFileInfo>
 
@@ -54,7 +58,16 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err)
     const QString output = arguments.last();
     const QStringList inputs = arguments.mid(0, arguments.size() - 1);
 
+    TDateHelper::Initialize();
+    SetDefaultYear(TDateHelper::CurrentYear());
+
     TConversion conversion;
+    InitStorages(MyApp().Name);
+    ReadConvertSettings(AppStorage(), conversion);
+    MyApp().InitStorage(AppStorage(), CompanyStorage());
+    MyApp().LoadFromStorage();
+    EnsureInstalledMarker(AppStorage());
+
     conversion.SetMessageSink([err](TConversionMessage message, const QString& detail) {
         QString text = ConversionMessageText(message);
         if (!detail.isEmpty())

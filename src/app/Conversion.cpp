@@ -4,6 +4,7 @@
 #include "app/TextLoader.h"
 #include "output/QIFFile.h"
 #include "readers/TextStatement.h"
+#include "recognition/DateHelper.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -71,6 +72,8 @@ void TConversion::LoadFile(const QString& fileName)
 
 void TConversion::ParsePDFFile(const QString&)
 {
+    TDateHelper::SetCurrentYear(Year());
+    TDateHelper::SetPreferredDateFormat(Options.InputDateFormat);
     // PDF statements are not read yet: report what the reader reports for a PDF without transactions.
     Message(TConversionMessage::NoPdfText);
 }
@@ -110,9 +113,17 @@ void TConversion::ClearTransactions()
     Accounts.Clear();
 }
 
+int TConversion::Year() const
+{
+    return Options.Year > 0 ? Options.Year : TDateHelper::Today().year();
+}
+
 void TConversion::AdjustYear(int year)
 {
+    Options.Year = year;
+    TDateHelper::SetCurrentYear(year);
     ::AdjustYear(FTransactions, year);
+    SetDefaultYear(year);
     UpdateTransactionsView();
 }
 

@@ -36,6 +36,8 @@ struct TConvertOptions
     bool CommaDecimalSeparator = false;
     QString InputDateFormat = QStringLiteral("M/D/Y");
     int PdfLibrary = 0;
+    /// The year given to dates without one ("Set year if missing"); 0 = this year.
+    int Year = 0;
 };
 
 /// Outcome of writing a QIF file.
@@ -77,8 +79,11 @@ public:
     void UpdateTransactionsView();
     /// Frees every loaded transaction and forgets the listed accounts.
     void ClearTransactions();
-    /// Gives every loaded date the year `year`, then refills the rows.
+    /// Gives every loaded date the year `year`, makes it the year of dates read later without one, then
+    /// refills the rows.
     void AdjustYear(int year);
+    /// The year box's value: Options.Year, or this year when unset.
+    [[nodiscard]] int Year() const;
 
     /// Writes `list` (in any order; sorted here by account order) as a QIF file.
     TSaveResult SaveQIFFile(const QString& fileName, const TTransactionRefs& list);
