@@ -313,8 +313,20 @@ void TParsedAccountList::Destroy(TParsedAccount* account)
 
 void TParsedAccountList::Clear()
 {
-    while (!FItems.empty())
-        Destroy(FItems.back().get());
+    // Everything goes, so no account needs its parent link cleared one by one (which would make clearing
+    // many accounts quadratic); the rest is Destroy's order: last first, notifiers after the transactions.
+    for (const auto& account : FItems)
+        account->FParentAccount = nullptr;
+    while (!FItems.empty()) {
+        std::unique_ptr<TParsedAccount> owned = std::move(FItems.back());
+        FItems.pop_back();
+        std::vector<TParsedAccount::TNotifyEvent> notifiers = std::move(owned->FNotifiers);
+        owned->FNotifiers.clear();
+        owned->DestroyAllTransactions();
+        for (const auto& notify : notifiers)
+            if (notify)
+                notify(owned.get());
+    }
 }
 
 TParsedAccount* TParsedAccountList::Add(std::unique_ptr<TParsedAccount> account)
