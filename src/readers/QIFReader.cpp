@@ -29,6 +29,32 @@ QString TagText(QStringView tag)
     return tag.toString();
 }
 
+// The reading of one line (see TQIFParser::ReadQIFLine).
+TagValue SplitLine(QStringView line)
+{
+    TagValue result;
+    QStringView text = line.trimmed();
+    if (text.startsWith(u'"')) {
+        const bool quotedToEnd = text.size() > 1 && text.endsWith(u'"');
+        text = text.sliced(1, text.size() - (quotedToEnd ? 2 : 1));
+    }
+    if (text.isEmpty())
+        return result;
+    const QChar first = text.at(0);
+    const qsizetype tagSize = (first == u'K' || first == u'X') ? qMin<qsizetype>(2, text.size()) : 1;
+    result.Tag = TagText(text.first(tagSize));
+    result.FullValue = text.sliced(tagSize).toString();
+    result.Value = result.FullValue;
+    if (result.Tag == u"M" || result.Tag == u"!") {
+        const qsizetype colon = result.Value.indexOf(QLatin1Char(':'));
+        if (colon >= 0) {
+            result.SubTag = QStringView(result.FullValue).first(colon).trimmed().toString();
+            result.Value = QStringView(result.FullValue).sliced(colon + 1).trimmed().toString();
+        }
+    }
+    return result;
+}
+
 QString FileNameWithoutFolder(const QString& path)
 {
     const qsizetype slash = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
@@ -81,13 +107,19 @@ TSection SectionOfType(const QString& name)
     return TSection::Transactions;
 }
 
-void AppendAddress(QString current, const QString& value, TParsedTransaction& t, bool second)
+// Address lines accumulate: the text so far (kept trimmed), a blank and the value, trimmed again. Built
+// in place and handed to the transaction when the record ends, so many lines cost linear time.
+void AccumulateAddress(QString& text, const QString& value)
 {
-    const QString joined = QString(current + QLatin1Char(' ') + value).trimmed();
-    if (second)
-        t.SetAddress2(joined);
-    else
-        t.SetAddress(joined);
+    if (text.isEmpty()) {
+        text = value.trimmed();
+        return;
+    }
+    text.append(QLatin1Char(' ')).append(value);
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    text.truncate(end);
 }
 
 // One call of ParseStrings. The destructor cleans up when reading ends by an error.
@@ -125,35 +157,39 @@ public:
     {
         TDateHelper::SetPreferredDateFormat(FDateFormat);
         Progress(0, 0);
-        QString inserted; // the rest of a line glued to a "^", read before the next line of the list
-        bool hasInserted = false;
+        QString current;  // the line of the list being read
+        QStringView rest; // what follows a "^" glued to the front of a line: read before the next line
+        bool hasRest = false;
         qsizetype next = 0;
-        while (hasInserted || next < list.size()) {
+        while (hasRest || next < list.size()) {
             if (!Progress(1, FCount))
                 break;
-            QString line;
-            if (hasInserted) {
-                line = std::move(inserted);
-                hasInserted = false;
+            QStringView line;
+            if (hasRest) {
+                line = rest;
+                hasRest = false;
             } else {
-                line = list.at(next++);
+                current = list.at(next++);
+                line = current;
             }
             line = line.trimmed();
+            // A view, not a copy: a line of many glued records is split in linear time.
             if (line.size() > 1 && line.at(0) == u'^') {
-                inserted = line.mid(1);
-                hasInserted = true;
-                line.truncate(1);
+                rest = line.sliced(1);
+                hasRest = true;
+                line = line.first(1);
             }
             if (line.isEmpty()) {
                 // Some files separate records by an empty line before the "C" line of the next one.
                 if (!FTransaction || !FTransaction->GetisTouched())
                     continue;
-                const QString following = hasInserted ? inserted : (next < list.size() ? list.at(next) : QString());
-                if (TQIFParser::ReadQIFLine(following).Tag != u"C")
+                const QStringView following =
+                    hasRest ? rest : (next < list.size() ? QStringView(list.at(next)) : QStringView());
+                if (SplitLine(following).Tag != u"C")
                     continue;
-                line = QStringLiteral("^");
+                line = u"^";
             }
-            HandleLine(TQIFParser::ReadQIFLine(line));
+            HandleLine(SplitLine(line));
         }
         ReportCategory();
         if (FTransaction)
@@ -344,6 +380,10 @@ private:
             FPending = TParsedTransaction::Create();
             FTransaction = FPending.get();
             FSplitPart = nullptr;
+            FAddress.clear();
+            FAddress2.clear();
+            FHasAddress = false;
+            FHasAddress2 = false;
         }
         TParsedTransaction& t = *FTransaction;
         const QString& tag = tv.Tag;
@@ -386,7 +426,9 @@ private:
                 break;
             }
             case u'A':
-                AppendAddress(t.GetAddress(), tv.Value, t, false);
+                AccumulateAddress(FAddress, tv.Value);
+                FHasAddress = true;
+                t.SetTouched();
                 break;
             case u'L':
                 t.SetRawCategory(tv.Value);
@@ -435,7 +477,9 @@ private:
                 break;
             }
         } else if (tag == u"XA") {
-            AppendAddress(t.GetAddress2(), tv.Value, t, true);
+            AccumulateAddress(FAddress2, tv.Value);
+            FHasAddress2 = true;
+            t.SetTouched();
         } else if (tag.size() == 2 && tag.at(0) == u'K') {
             static const char* const kinds[][2] = {{"KC", "Check transaction"},
                                                    {"KD", "Deposit transaction"},
@@ -492,6 +536,10 @@ private:
             return;
         }
         Adopt();
+        if (FHasAddress)
+            t->SetAddress(FAddress);
+        if (FHasAddress2)
+            t->SetAddress2(FAddress2);
         // Tickers come from the security list, which the writer needs to list the securities again.
         t->PopulateSecurityByName();
         t->SetRow(++FCount);
@@ -535,6 +583,10 @@ private:
     QString FSecurityName;
     QString FSecuritySymbol;
     QString FSecurityType;
+    QString FAddress; // the address lines of the record being read
+    QString FAddress2;
+    bool FHasAddress = false;
+    bool FHasAddress2 = false;
     QString FLastDateText;
     TDateTime FLastDate = 0;
     int FCount = 0;
@@ -564,25 +616,5 @@ int TQIFParser::ParseStrings(const QStringList& list, const QString& filename, c
 
 TagValue TQIFParser::ReadQIFLine(const QString& line)
 {
-    TagValue result;
-    QStringView text = QStringView(line).trimmed();
-    if (text.startsWith(u'"')) {
-        const bool quotedToEnd = text.size() > 1 && text.endsWith(u'"');
-        text = text.sliced(1, text.size() - (quotedToEnd ? 2 : 1));
-    }
-    if (text.isEmpty())
-        return result;
-    const QChar first = text.at(0);
-    const qsizetype tagSize = (first == u'K' || first == u'X') ? qMin<qsizetype>(2, text.size()) : 1;
-    result.Tag = TagText(text.first(tagSize));
-    result.FullValue = text.sliced(tagSize).toString();
-    result.Value = result.FullValue;
-    if (result.Tag == u"M" || result.Tag == u"!") {
-        const qsizetype colon = result.Value.indexOf(QLatin1Char(':'));
-        if (colon >= 0) {
-            result.SubTag = QStringView(result.FullValue).first(colon).trimmed().toString();
-            result.Value = QStringView(result.FullValue).sliced(colon + 1).trimmed().toString();
-        }
-    }
-    return result;
+    return SplitLine(line);
 }

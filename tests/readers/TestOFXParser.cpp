@@ -6,6 +6,7 @@
 #include "model/Security.h"
 #include "readers/ConvertError.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace ReaderTestSupport;
@@ -267,6 +268,20 @@ private Q_SLOTS:
             seen << QString::number(t->GetAmount());
         QCOMPARE(seen.join(QLatin1Char(' ')), amounts);
         QCOMPARE(read.loadModes.last(), 2);
+    }
+
+    // A download with its whole body on one line reads in linear time (a quadratic step would take minutes).
+    void oneLineBodyStaysLinear()
+    {
+        QString body = QStringLiteral("<OFX><STMTRS><BANKTRANLIST>");
+        for (int i = 0; i < 40000; ++i)
+            body += QStringLiteral("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240102<TRNAMT>-1.00<FITID>%1<NAME>SHOP "
+                                   "%1<MEMO>CARD PURCHASE</STMTTRN>")
+                        .arg(i);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(ReadLines({body}, QStringLiteral("x.ofx")).result, 40000);
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void ampersandInNameAndMemoOnly()

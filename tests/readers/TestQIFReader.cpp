@@ -9,10 +9,12 @@
 #include "readers/ConvertError.h"
 #include "recognition/DateHelper.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace ReaderTestSupport;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -191,6 +193,33 @@ private Q_SLOTS:
         QVERIFY(TestSupport::WriteBytes(again, first));
         const QByteArray second = ConvertFiles({again}, target, false);
         QCOMPARE(second, first);
+    }
+
+    // Inputs that a quadratic step would turn into a hang finish in linear time.
+    void largeInputsStayLinear_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("count");
+        QTest::newRow("many glued end markers") << QStringList({QString(200000, QLatin1Char('^')) + u"T1"_s}) << 1;
+        QStringList address = {u"T1"_s};
+        for (int i = 0; i < 100000; ++i)
+            address << u"A12 Elm"_s;
+        QTest::newRow("many address lines") << address << 1;
+        QStringList accounts;
+        for (int i = 0; i < 50000; ++i)
+            accounts << u"!Account"_s << u"NA"_s + QString::number(i) << u"^"_s << u"!Type:Bank"_s << u"T1"_s << u"^"_s;
+        QTest::newRow("many accounts") << accounts << 50000;
+    }
+    void largeInputsStayLinear()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, count);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(ReadLines(lines, u"big.qif"_s).result, count);
+        ParsedAccounts().Clear();
+        // Linear work takes well under a second here; a quadratic step would take minutes.
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void accountsFromHeaders()
