@@ -247,6 +247,7 @@ void TParsedAccount::AssignParentAccount(const QString& accountLabel, const QStr
     if (!parent)
         parent = Create(fileName);
     FParentAccount = parent;
+    ParsedAccounts().FHasParentLinks = true;
 }
 
 void TParsedAccount::AddViewNotify(TNotifyEvent event)
@@ -299,10 +300,12 @@ void TParsedAccountList::Destroy(TParsedAccount* account)
         return;
     std::unique_ptr<TParsedAccount> owned = std::move(FItems[index]);
     FItems.erase(FItems.begin() + index);
-    // Parents outlive nothing: forget references to the account before it goes.
-    for (const auto& other : FItems)
-        if (other->FParentAccount == account)
-            other->FParentAccount = nullptr;
+    // Parents outlive nothing: forget references to the account before it goes. Without any parent link
+    // (the usual case) the search is skipped, so destroying many accounts stays linear.
+    if (FHasParentLinks)
+        for (const auto& other : FItems)
+            if (other->FParentAccount == account)
+                other->FParentAccount = nullptr;
     std::vector<TParsedAccount::TNotifyEvent> notifiers = std::move(owned->FNotifiers);
     owned->FNotifiers.clear();
     owned->DestroyAllTransactions();
@@ -317,6 +320,7 @@ void TParsedAccountList::Clear()
     // many accounts quadratic); the rest is Destroy's order: last first, notifiers after the transactions.
     for (const auto& account : FItems)
         account->FParentAccount = nullptr;
+    FHasParentLinks = false;
     while (!FItems.empty()) {
         std::unique_ptr<TParsedAccount> owned = std::move(FItems.back());
         FItems.pop_back();

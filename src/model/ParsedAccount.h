@@ -102,6 +102,7 @@ public:
     QString FTargetAccountID;
     QString FTargetAccountRawType;
     int FOrderID = 0;
+    /// Set through AssignParentAccount, so that destroying an account knows whether any link may point to it.
     TParsedAccount* FParentAccount = nullptr;
 
     [[nodiscard]] const QString& ListID() const { return FListID; }
@@ -141,6 +142,7 @@ private:
     friend class TParsedAccount;
     TParsedAccount* Add(std::unique_ptr<TParsedAccount> account);
     std::vector<std::unique_ptr<TParsedAccount>> FItems;
+    bool FHasParentLinks = false; // some account was given a parent: Destroy must look for links
 };
 
 /// The process-wide account list.
