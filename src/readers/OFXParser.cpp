@@ -383,6 +383,7 @@ private:
             (info.kind == TTagKind::StatementStart || (info.kind == TTagKind::BankTranList && !FInStatement))) {
             if (FInStatement)
                 CloseStatement();
+            DropCurrentIfEmpty();
             FAccount = NewAccount();
             FAccount->FAccountType = info.accountType;
             FAccount->FAccountRawType = QString::fromLatin1(info.rawType);
@@ -402,7 +403,15 @@ private:
             StoreField(info.field, value);
 
         // Between statements an account that received nothing is dropped.
-        if (!FInStatement && FAccount && !FAccount->HasTransactions())
+        if (!FInStatement)
+            DropCurrentIfEmpty();
+    }
+
+    // An account without transactions is dropped as soon as another takes its place (it would be at the
+    // end anyway), so empty accounts never pile up and dropping one stays cheap.
+    void DropCurrentIfEmpty()
+    {
+        if (FAccount && !FAccount->HasTransactions())
             DestroyAccount(FAccount);
     }
 
@@ -584,6 +593,8 @@ private:
         split->FIntuBID = current.FIntuBID;
         split->FSubAccountID = value.toString();
         FAccount = split;
+        if (!current.HasTransactions())
+            DestroyAccount(&current);
     }
 
     void HandleAggregate(const QString& tag, const TTagInfo& info, bool isKnown)

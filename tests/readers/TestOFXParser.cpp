@@ -284,6 +284,32 @@ private Q_SLOTS:
         QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }
 
+    // Many statements, and statements restarted before they end, keep account handling linear too.
+    void manyStatementsStayLinear_data()
+    {
+        QTest::addColumn<QString>("repeated");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("accounts");
+        QTest::newRow("restarted statements") << "<STMTRS><STMTRS><STMTTRN></STMTTRN>" << 1 << 1;
+        QTest::newRow("card numbers outside transactions")
+            << "<CCACCTTO><ACCTID>1</CCACCTTO><CCACCTTO><ACCTID>2</CCACCTTO>" << 0 << 0;
+    }
+    void manyStatementsStayLinear()
+    {
+        QFETCH(QString, repeated);
+        QFETCH(int, count);
+        QFETCH(int, accounts);
+        const int times = 40000;
+        QElapsedTimer timer;
+        timer.start();
+        const TRead read =
+            ReadLines({QStringLiteral("<OFX><CCSTMTRS>") + repeated.repeated(times)}, QStringLiteral("x.ofx"));
+        QCOMPARE(read.result, count * times);
+        QCOMPARE(ParsedAccounts().Count(), accounts * times);
+        ParsedAccounts().Clear();
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    }
+
     void ampersandInNameAndMemoOnly()
     {
         const TRead read = ReadLines(
