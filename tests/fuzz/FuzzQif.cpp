@@ -3,6 +3,7 @@
 #include "model/ParsedAccount.h"
 #include "model/ParsedCategory.h"
 #include "model/Security.h"
+#include "recognition/DateHelper.h"
 #include "output/QIFParser.h"
 
 #include <cstddef>
@@ -10,6 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The same start for every input (the date order read from one file would otherwise reach the next).
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QStringList lines = DecodeTextLines(bytes);
     int reported = 0;
