@@ -12,12 +12,26 @@
 /// Asks the user for a document password; returns false when the user cancelled.
 using TPasswordPrompt = std::function<bool(QString& password)>;
 
-/// Raised by an engine that cannot work on a document (not open, damaged beyond reading).
+/// Raised by an engine that cannot work on a document (not open, damaged beyond reading). `PasswordRequired`
+/// tells a missing or wrong password apart from a file that is no readable PDF.
 class EPdfError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EPdfError(const QString& message, bool passwordRequired = false)
+        : std::runtime_error(message.toStdString()), FPasswordRequired(passwordRequired)
+    {}
+    [[nodiscard]] bool PasswordRequired() const { return FPasswordRequired; }
+    [[nodiscard]] QString Message() const { return QString::fromStdString(what()); }
+
+private:
+    bool FPasswordRequired;
 };
+
+/// The text an engine's error starts with when asked about a document that is not open.
+[[nodiscard]] inline QString InactiveComponentMessage(const QString& name)
+{
+    return QStringLiteral("Cannot perform this operation on an inactive ") + name + QStringLiteral(" component");
+}
 
 /// One text block: a run of characters on one line, ended by a space or by a gap wider than 0.2 of the
 /// font size, with its four corners (1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left as drawn).
