@@ -1,0 +1,135 @@
+// Quorble - turns a PDF file into pages of positioned text.
+#include "pdf/PDFExtractor.h"
+
+#include "recognition/MatchHelper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// Gap unit of a line: a fifth of the typical height, rounded half to even, at least 3.
+qint64 GapUnit(double height)
+{
+    const double unit = std::nearbyint(height * 20 / 100);
+    return unit > 3 ? static_cast<qint64>(std::min<double>(unit, std::numeric_limits<int>::max())) : 3;
+}
+
+bool StartsNewLine(const TLine* line, const TTextElement& e)
+{
+    if (line == nullptr || e.Top > line->Middle)
+        return true;
+    // A much taller or smaller element starting lower belongs to a line of its own (a superscript, a logo).
+    const double h = line->GetHeight();
+    const double eh = e.Height;
+    return e.Top > line->Top && ((eh > 0 && h / eh > 1.5) || eh / h > 1.5);
+}
+
+QString NormalizeDashesAndSpaces(QString text)
+{
+    text.replace(QChar(0x00A0), QLatin1Char(' '));
+    text.replace(QChar(0x2013), QLatin1Char('-'));
+    text.replace(QChar(0x2014), QLatin1Char('-'));
+    return text;
+}
+
+std::unique_ptr<TTextElement> CopyOf(const TTextElement& fragment)
+{
+    return std::make_unique<TTextElement>(fragment.Value(), fragment.Top, fragment.Left, fragment.Height,
+                                          fragment.Width);
+}
+
+// Merges the fragments of one line, left to right, into the page's Texts: text touching text (a word cut by
+// the engine) joins directly, text a little further away joins with one space; numbers and dates stay apart.
+void MergeLine(TPage& page, TLine& line)
+{
+    SortTextElements(line.Texts, TextElementStrictLeftComparer);
+    qint64 unit = GapUnit(line.GetHeight());
+    TTextElement* r = nullptr;
+    // The gap unit follows the average height of what is being built; every new element restarts it.
+    double heightSum = 0;
+    qint64 heightCount = 0;
+    for (TTextElement* fragment : line.Texts) {
+        fragment->SetValue(NormalizeDashesAndSpaces(fragment->Value()));
+        bool startNew = r == nullptr;
+        if (r != nullptr) {
+            const qint64 gap = qint64(fragment->Left) - r->Right();
+            const bool bothText = fragment->isText() && r->isText();
+            if (bothText && gap >= 0 && gap < 2 * unit)
+                r->SetValue(r->Value() + fragment->Value());
+            else if (bothText && gap >= 0 && gap < 4 * unit)
+                r->SetValue(r->Value().trimmed() + QLatin1Char(' ') + fragment->Value());
+            else
+                startNew = true;
+            if (!startNew)
+                r->Width = static_cast<int>(std::clamp<qint64>(qint64(fragment->Right()) - r->Left + 1,
+                                                               std::numeric_limits<int>::min(),
+                                                               std::numeric_limits<int>::max()));
+        }
+        if (startNew) {
+            r = page.AddText(CopyOf(*fragment));
+            heightSum = 0;
+            heightCount = 0;
+        }
+        // Text drawn twice at the same spot (a bold effect) is kept once.
+        const size_t count = page.Texts.size();
+        if (count > 2) {
+            const TTextElement& last = *page.Texts[count - 1];
+            const TTextElement& before = *page.Texts[count - 2];
+            if (last.Top == before.Top && last.Left == before.Left &&
+                TMatchHelper::Match(last.Value(), before.Value(), true)) {
+                page.Texts.pop_back();
+                r = page.Texts.back().get();
+            }
+        }
+        heightSum += page.Texts.size() > 2 ? page.Texts.back()->Height : fragment->Height;
+        ++heightCount;
+        unit = GapUnit(heightSum / double(heightCount));
+    }
+}
+
+} // namespace
+
+TPDFExtractor::TPDFExtractor(TPasswordPrompt passwordPrompt) : FPasswordPrompt(std::move(passwordPrompt)) {}
+
+TPDFExtractor::~TPDFExtractor() = default;
+
+void TPDFExtractor::Process(const QString& fileName, TPages& pages)
+{
+    TPages parsed;
+    Parse(fileName, parsed);
+    PostParse(parsed);
+    for (auto& page : parsed)
+        pages.push_back(std::move(page));
+}
+
+void TPDFExtractor::Parse(const QString&, TPages&) {}
+
+void TPDFExtractor::PostParse(TPages& pages)
+{
+    for (auto& page : pages)
+        PostParse(*page);
+}
+
+void TPDFExtractor::PostParse(TPage& page)
+{
+    SortTextElements(page.Chars, TextElementCharComparer);
+
+    const size_t firstLine = page.Lines.size();
+    TLine* line = nullptr;
+    int lineNumber = 0;
+    for (auto& fragment : page.Chars) {
+        if (StartsNewLine(line, *fragment)) {
+            page.Lines.push_back(std::make_unique<TLine>());
+            line = page.Lines.back().get();
+            line->LineNumber = ++lineNumber;
+        }
+        line->AddText(fragment.get());
+        fragment->LineNumber = line->LineNumber;
+    }
+
+    for (size_t i = firstLine; i < page.Lines.size(); ++i)
+        MergeLine(page, *page.Lines[i]);
+}

@@ -1,0 +1,480 @@
+// Quorble - a positioned piece of text on a PDF page and what kind of value it holds.
+#include "pdf/TextElement.h"
+
+#include "pdf/Line.h"
+#include "pdf/Page.h"
+#include "pdf/StatementKeywords.h"
+#include "recognition/Amounts.h"
+#include "recognition/MatchHelper.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <type_traits>
+
+namespace {
+
+// Until the date recogniser is available no text is a date; the dot switch is kept here meanwhile.
+bool dotIsDateSeparator = true;
+
+bool IsDateText(const QString&)
+{
+    return false;
+}
+
+TDateTime ConvertDateText(const QString&, int)
+{
+    return 0;
+}
+
+bool IsDotConsideredAsSeparator()
+{
+    return dotIsDateSeparator;
+}
+
+void ConsiderDotAsSeparator(bool value)
+{
+    dotIsDateSeparator = value;
+}
+
+// Coordinates come from arbitrary documents: derived values saturate instead of overflowing.
+int Saturate(qint64 value)
+{
+    return static_cast<int>(
+        std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int Compare(qint64 a, qint64 b)
+{
+    return (a > b) - (a < b);
+}
+
+// Reads a whole decimal number the way a plain integer conversion does: optional sign, digits, blanks
+// around it allowed.
+bool ReadsAsInteger(const QString& s, int& value)
+{
+    bool ok = false;
+    value = s.toInt(&ok, 10);
+    return ok;
+}
+
+bool IsNonNegativeInteger(const QString& s)
+{
+    int value = 0;
+    return ReadsAsInteger(s, value) && value >= 0;
+}
+
+// A leading value (date or amount) followed by a space within the first 19 characters; the longest wins.
+template<class IsValue>
+bool SplitLeadingValue(const QString& text, IsValue isValue, QString& head, QString& rest)
+{
+    head.clear();
+    rest.clear();
+    for (qsizetype p = std::min<qsizetype>(text.size(), 20); p >= 2; --p) {
+        if (text.at(p - 1) != QLatin1Char(' '))
+            continue;
+        const QString candidate = text.left(p - 1);
+        if (isValue(candidate)) {
+            head = candidate;
+            rest = text.mid(p).trimmed();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where `t` sits in the page's Texts: `tindex` when it points at it, else wherever it is (-1 when absent).
+int ResolveIndex(const TTextElement* t, int tindex, const TPage& page)
+{
+    if (tindex >= 0 && static_cast<size_t>(tindex) < page.Texts.size() && page.Texts[tindex].get() == t)
+        return tindex;
+    return page.IndexOfText(t);
+}
+
+// Width of `word` in an element of width `totalWidth` holding `totalLength` characters.
+int WordWidth(qint64 totalWidth, qsizetype wordLength, qsizetype totalLength)
+{
+    return Saturate(totalWidth * wordLength / totalLength);
+}
+
+void InsertAfter(TPage& page, int index, const QString& word, const TTextElement& t, int width)
+{
+    auto element = std::make_unique<TTextElement>(word, t.Top, Saturate(qint64(t.Right()) - width), t.Height, width);
+    page.Texts.insert(page.Texts.begin() + index + 1, std::move(element));
+}
+
+bool MatchesHeaderTitle(const QString& s)
+{
+    return TMatchHelper::Match(s, StatementKeywords::AllHeaderWords, true);
+}
+
+// A header text qualifies for splitting when it holds a description title or two titles of other kinds.
+bool QualifiesAsHeader(const QString& s)
+{
+    using namespace StatementKeywords;
+    if (TMatchHelper::Match(s, HeaderWords, true) || TMatchHelper::Match(s, DetailsHeaderWords))
+        return true;
+    const int kinds = int(TMatchHelper::Match(s, ShortDateHeaderWords)) +
+                      int(TMatchHelper::Match(s, QStringLiteral("\"TRANSPOST\""), true)) +
+                      int(TMatchHelper::Match(s, AmountHeaderWords)) + int(TMatchHelper::Match(s, DebitHeaderWords)) +
+                      int(TMatchHelper::Match(s, CreditHeaderWords)) + int(TMatchHelper::Match(s, CheckHeaderWords));
+    return kinds >= 2;
+}
+
+template<class T>
+TTextElement* Raw(T& item)
+{
+    if constexpr (std::is_pointer_v<T>)
+        return item;
+    else
+        return item.get();
+}
+
+// Bottom-up merge sort. It only ever compares elements of two adjacent runs and bounds every index by the
+// run ends, so a comparer that is not a strict weak order (the column comparer is not transitive) gives some
+// order instead of undefined behaviour as with std::sort. Taking from the right run only when it is strictly
+// smaller keeps equal elements in their order.
+template<class T>
+void MergeSort(std::vector<T>& list, TTextElementComparer comparer)
+{
+    const size_t n = list.size();
+    if (n < 2)
+        return;
+    std::vector<T> buffer(n);
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n);
+            const size_t hi = std::min(lo + 2 * width, n);
+            size_t i = lo;
+            size_t j = mid;
+            size_t k = lo;
+            while (i < mid && j < hi) {
+                if (comparer(Raw(list[j]), Raw(list[i])) < 0)
+                    buffer[k++] = std::move(list[j++]);
+                else
+                    buffer[k++] = std::move(list[i++]);
+            }
+            while (i < mid)
+                buffer[k++] = std::move(list[i++]);
+            while (j < hi)
+                buffer[k++] = std::move(list[j++]);
+        }
+        list.swap(buffer);
+    }
+}
+
+} // namespace
+
+TTextElement::TTextElement(const QString& aValue)
+{
+    SetValue(aValue);
+}
+
+TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeight, int aWidth)
+    : Top(aTop), Height(aHeight), Left(aLeft), Width(aWidth)
+{
+    SetValue(aValue);
+}
+
+void TTextElement::SetValue(const QString& value)
+{
+    QString r = value.trimmed();
+    const bool twoDots = r.count(QLatin1Char('.')) >= 2;
+    const auto turnOffDotsForAmount = [](const QString& s) {
+        if (s.contains(QLatin1Char('.')) && IsDotConsideredAsSeparator())
+            ConsiderDotAsSeparator(false);
+    };
+
+    // NIL is how some banks write a zero amount.
+    if (TMatchHelper::Match(r, QStringLiteral("\"NIL\""), true, true)) {
+        ElementType = TTextElementType::tenumber;
+        FValue = r;
+        return;
+    }
+    if (IsDateText(r) && !r.contains(QLatin1Char('$'))) {
+        const bool separated =
+            twoDots || r.contains(QLatin1Char('/')) || r.contains(QLatin1Char('-')) || r.contains(QLatin1Char(' '));
+        // Compact forms such as 05JAN or 05JAN18; a bare year or a long run of digits is no date.
+        const bool compact = (r.size() == 5 || r.size() == 7 || r.size() == 9) && !r.contains(QLatin1Char(',')) &&
+                             !r.contains(QLatin1Char('.'));
+        if (separated || compact) {
+            ElementType = TTextElementType::tedate;
+            if (r.contains(QLatin1Char('/')))
+                ConsiderDotAsSeparator(false);
+            FValue = r;
+            return;
+        }
+    }
+    if (IsAmount(r)) {
+        ElementType = TTextElementType::tenumber;
+        turnOffDotsForAmount(r);
+        FValue = r;
+        return;
+    }
+    // One stray character glued in front of an amount (a marker or a currency letter).
+    if (r.size() > 1 && IsAmount(r.mid(1))) {
+        ElementType = TTextElementType::tenumber;
+        FValue = r.mid(1).trimmed();
+        turnOffDotsForAmount(FValue);
+        return;
+    }
+    ElementType = TTextElementType::tetext;
+    FValue = r;
+}
+
+int TTextElement::Right() const
+{
+    return Saturate(qint64(Left) + Width - 1);
+}
+
+int TTextElement::Bottom() const
+{
+    return Saturate(qint64(Top) + Height - 1);
+}
+
+int TTextElement::Middle() const
+{
+    return Saturate(qint64(Top) + std::max(Height / 2 - 1, 0));
+}
+
+int TTextElement::HMiddle() const
+{
+    return Saturate(qint64(Left) + std::max(Width / 2 - 1, 0));
+}
+
+double TTextElement::AmountValue() const
+{
+    return StrToAmount(FValue);
+}
+
+TDateTime TTextElement::DateValue() const
+{
+    return ConvertDateText(FValue, FYear);
+}
+
+bool TTextElement::isWholeNumber() const
+{
+    if (ElementType == TTextElementType::tenumber && !FValue.contains(QLatin1Char('.')) &&
+        !FValue.contains(QLatin1Char(',')) && FValue.size() < 6)
+        return true;
+    QString digits = FValue;
+    digits.remove(QLatin1Char('^')).remove(QLatin1Char('*'));
+    int value = 0;
+    return ReadsAsInteger(digits.trimmed(), value) && value > 0;
+}
+
+bool TTextElement::CheckIfAmount(const QString& s)
+{
+    if (!IsAmount(s))
+        return false;
+    const qsizetype dot = s.indexOf(QLatin1Char('.'));
+    if (dot >= 0 && IsNonNegativeInteger(s.mid(dot + 1, 2)))
+        return true;
+    const qsizetype comma = s.indexOf(QLatin1Char(','));
+    return comma >= 0 && IsNonNegativeInteger(s.mid(comma + 1, 2));
+}
+
+bool TTextElement::CheckIfDate(const QString& s)
+{
+    return IsDateText(s);
+}
+
+bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const
+{
+    return SplitLeadingValue(FValue, IsDateText, sdate, smemo);
+}
+
+bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const
+{
+    return SplitLeadingValue(FValue, IsAmount, samount, smemo);
+}
+
+bool TTextElement::StartsWithDate() const
+{
+    QString sdate;
+    QString smemo;
+    return ExtractDate(sdate, smemo);
+}
+
+bool TTextElement::FitsElementVertically(const TTextElement& t) const
+{
+    return Right() >= t.Left && t.Right() >= Left;
+}
+
+bool TTextElement::FitsLineHorizontally(const TLine& line) const
+{
+    return Bottom() >= line.Top && line.Bottom >= Top;
+}
+
+bool TTextElement::FitsLineVertically(const TLine& header) const
+{
+    return Right() >= header.Left && header.Right >= Left;
+}
+
+bool TTextElement::UnderLine(const TLine& line) const
+{
+    return line.Left < Right() && Left < line.Right && line.Left < HMiddle();
+}
+
+bool TTextElement::AmountOnLine(const TTextElement& tfirst, int tindex, TPage& page)
+{
+    const int bottom = tfirst.Bottom();
+    for (qint64 i = qint64(tindex) + 1; i <= qint64(tindex) + 21 && i < qint64(page.Texts.size()); ++i) {
+        TTextElement* q = page.Texts[i].get();
+        if (q->isText())
+            BreakIt(q, static_cast<int>(i), page);
+        if (q->Top >= bottom)
+            return false;
+        if (q->isAmount())
+            return true;
+    }
+    return false;
+}
+
+bool TTextElement::DateOnLine(const TTextElement& tfirst, int tindex, TPage& page)
+{
+    const int bottom = tfirst.Bottom();
+    for (qint64 i = qint64(tindex) + 1; i <= qint64(tindex) + 21 && i < qint64(page.Texts.size()); ++i) {
+        TTextElement* q = page.Texts[i].get();
+        if (q->isText())
+            BreakIt(q, static_cast<int>(i), page);
+        if (q->Top > bottom)
+            return false;
+        if (q->isDate())
+            return true;
+    }
+    return false;
+}
+
+bool TTextElement::TextOnlyOnLine(const TTextElement& tfirst, int tindex, TPage& page)
+{
+    const int bottom = tfirst.Bottom();
+    const qint64 count = qint64(page.Texts.size());
+    for (qint64 i = qint64(tindex) + 1; i <= qint64(tindex) + 4 && i < count; ++i) {
+        const TTextElement* q = page.Texts[i].get();
+        if (q->Top > bottom)
+            break;
+        if (!q->isText())
+            return false;
+    }
+    for (qint64 i = std::min<qint64>(tindex, count) - 1; i >= qint64(tindex) - 4 && i >= 0; --i) {
+        const TTextElement* q = page.Texts[i].get();
+        if (q->Bottom() >= bottom && !q->isText())
+            return false;
+    }
+    return true;
+}
+
+void TTextElement::BreakIt(TTextElement* t, int tindex, TPage& page)
+{
+    if (t == nullptr)
+        return;
+    const int index = ResolveIndex(t, tindex, page);
+    const QString text = t->Value();
+    const qint64 totalWidth = t->Width;
+    const qsizetype totalLength = text.size();
+    QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (index < 0 || totalLength == 0 || words.isEmpty())
+        return;
+
+    // A date or an amount written with spaces (12 Jan 2018, 1 234.56) stays one value.
+    for (qsizetype i = 0; i + 1 < words.size();) {
+        const QString joined = words.at(i) + QLatin1Char(' ') + words.at(i + 1);
+        if (CheckIfDate(joined) || CheckIfAmount(joined)) {
+            words[i] = joined;
+            words.removeAt(i + 1);
+        } else {
+            ++i;
+        }
+    }
+    for (qsizetype i = words.size() - 1; i >= 1; --i) {
+        const int w = WordWidth(totalWidth, words.at(i).size(), totalLength);
+        InsertAfter(page, index, words.at(i), *t, w);
+        t->Width = Saturate(qint64(t->Width) - w);
+    }
+    t->SetValue(words.at(0));
+    t->Width = WordWidth(totalWidth, words.at(0).size(), totalLength);
+}
+
+void TTextElement::BreakHeader(TTextElement* t, int tindex, TPage& page)
+{
+    if (t == nullptr)
+        return;
+    const QString text = t->Value();
+    if (TMatchHelper::Match(text, StatementKeywords::NotTitleOpeners, false, true) || !QualifiesAsHeader(text))
+        return;
+    const int index = ResolveIndex(t, tindex, page);
+    const qint64 totalWidth = t->Width;
+    const qsizetype totalLength = text.size();
+    QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (index < 0 || totalLength == 0 || words.isEmpty())
+        return;
+
+    // Titles of two or three words (POST DATE) are joined back; matching ignores the missing spaces.
+    for (qsizetype i = 0; i + 1 < words.size();) {
+        const QString two = words.at(i) + words.at(i + 1);
+        if (MatchesHeaderTitle(two)) {
+            words[i] = two;
+            words.removeAt(i + 1);
+        } else if (i + 2 < words.size() && MatchesHeaderTitle(two + words.at(i + 2))) {
+            words[i] = two + words.at(i + 2);
+            words.remove(i + 1, 2);
+        } else {
+            ++i;
+        }
+    }
+    qint64 splitOff = 0;
+    for (qsizetype i = words.size() - 1; i >= 1; --i) {
+        const int w = WordWidth(totalWidth, words.at(i).size(), totalLength);
+        InsertAfter(page, index, words.at(i), *t, w);
+        splitOff += words.at(i).size() + 1;
+        t->Width = Saturate((totalLength - splitOff) * totalWidth / totalLength);
+    }
+    t->SetValue(words.at(0));
+    t->Width = WordWidth(totalWidth, words.at(0).size(), totalLength);
+}
+
+int TextElementCharComparer(const TTextElement* a, const TTextElement* b)
+{
+    if (const int byTop = Compare(a->Top, b->Top))
+        return byTop;
+    return Compare(a->Left, b->Left);
+}
+
+int TextElementStrictLeftComparer(const TTextElement* a, const TTextElement* b)
+{
+    return Compare(a->Left, b->Left);
+}
+
+int TextElementColumnComparer(const TTextElement* a, const TTextElement* b)
+{
+    if (a->Value() == b->Value() && a->Top == b->Top && a->Left == b->Left)
+        return 0;
+    if (a->HeaderElement != nullptr && a->HeaderElement == b->HeaderElement) {
+        // Within one column: rows by Top, cells that overlap vertically count as one row.
+        const bool sameRow = a->Top == b->Top || (b->Top < a->Bottom() && a->Top < b->Bottom());
+        if (!sameRow)
+            return Compare(a->Top, b->Top);
+        return Compare(a->Left, b->Left);
+    }
+    const qint64 topDistance = std::abs(qint64(a->Top) - b->Top);
+    const bool sameColumn =
+        a->Left == b->Left || (b->Left < a->Right() && a->Left < b->Right() && topDistance > a->Height / 2);
+    if (!sameColumn)
+        return Compare(a->Left, b->Left);
+    if (topDistance > 1)
+        return Compare(a->Top, b->Top);
+    return 0;
+}
+
+void SortTextElements(std::vector<TTextElement*>& list, TTextElementComparer comparer)
+{
+    MergeSort(list, comparer);
+}
+
+void SortTextElements(std::vector<std::unique_ptr<TTextElement>>& list, TTextElementComparer comparer)
+{
+    MergeSort(list, comparer);
+}
