@@ -33,8 +33,9 @@ private:
     return QStringLiteral("Cannot perform this operation on an inactive ") + name + QStringLiteral(" component");
 }
 
-/// One text block: a run of characters on one line, ended by a space or by a gap wider than 0.2 of the
-/// font size, with its four corners (1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left as drawn).
+/// One text block: a run of characters on one line, ended by a gap wider than 0.2 of the font size or by two
+/// spaces in a row (a single space stays inside, so a phrase is one block), with its four corners (1 top-left,
+/// 2 top-right, 3 bottom-right, 4 bottom-left as drawn).
 struct TTextBlock
 {
     QString Text;

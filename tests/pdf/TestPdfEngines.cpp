@@ -1,5 +1,9 @@
 // Quorble - tests of the MuPDF block engine and the Poppler rectangle engine on generated PDF files.
+#include "pdf/PDFExtractorMuPDF.h"
+#include "pdf/PDFExtractorPoppler.h"
+#include "pdf/PdfEngineFactory.h"
 #include "pdf/engines/MuPdfBlockEngine.h"
+#include "pdf/engines/PdfEngines.h"
 #include "pdf/engines/PopplerRectEngine.h"
 
 #include "PdfFixture.h"
@@ -9,8 +13,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using PdfFixture::TPage;
-using PdfFixture::TText;
+using PdfFixture::TFixturePage;
+using PdfFixture::TFixtureText;
 
 namespace {
 
@@ -35,6 +39,31 @@ QStringList BlockTexts(const std::vector<TTextBlock>& blocks)
     return texts;
 }
 
+/// The merged texts of a page as "text@top,left".
+QStringList Texts(const TPage& page)
+{
+    QStringList texts;
+    for (const auto& e : page.Texts)
+        texts << u"%1@%2,%3"_s.arg(e->Value()).arg(e->Top).arg(e->Left);
+    return texts;
+}
+
+TPages Extract(TPDFExtractor&& extractor, const QString& path)
+{
+    TPages pages;
+    extractor.Process(path, pages);
+    return pages;
+}
+
+/// The pages of `path` through the block engine and through the rectangle engine.
+std::vector<TPages> ExtractBoth(const QString& path)
+{
+    std::vector<TPages> both;
+    both.push_back(Extract(TPDFExtractorMuPDF(), path));
+    both.push_back(Extract(TPDFExtractorPoppler(), path));
+    return both;
+}
+
 } // namespace
 
 class TestPdfEngines : public QObject
@@ -52,12 +81,15 @@ class TestPdfEngines : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { RegisterPdfEngines(); }
+    void cleanupTestCase() { SetPdfEngineFactory({}, {}); }
+
     void blockCornersInPoints()
     {
-        const QString path =
-            Write(u"corners.pdf"_s,
-                  PdfFixture::Make(
-                      {TPage{400, 300, {TText{100, 200, 20, u"Hello"_s}, TText{300, 50, 12, u"Turned"_s, 90}}}}));
+        const QString path = Write(
+            u"corners.pdf"_s,
+            PdfFixture::Make({TFixturePage{
+                400, 300, {TFixtureText{100, 200, 20, u"Hello"_s}, TFixtureText{300, 50, 12, u"Turned"_s, 90}}}}));
         TMuPdfBlockEngine engine;
         bool needsPassword = true;
         QVERIFY(engine.Open(path, QString(), needsPassword));
@@ -90,7 +122,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("gapEm");
         QTest::addColumn<QStringList>("blocks");
         const QStringList abcd = {u"AB"_s, u"CD"_s};
-        QTest::newRow("a space") << QStringList{u"AB CD"_s} << 0.0 << abcd;
+        QTest::newRow("a space") << QStringList{u"AB CD"_s} << 0.0 << QStringList{u"AB CD"_s};
+        QTest::newRow("two spaces") << QStringList{u"AB  CD"_s} << 0.0 << abcd;
         QTest::newRow("several spaces") << QStringList{u"AB      CD"_s} << 0.0 << abcd;
         QTest::newRow("gap of 0.3 em") << abcd << 0.3 << abcd;
         QTest::newRow("gap of 0.1 em") << abcd << 0.1 << QStringList{u"ABCD"_s};
@@ -100,7 +133,7 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         QFETCH(double, gapEm);
         QFETCH(QStringList, blocks);
-        TPage page;
+        TFixturePage page;
         double x = 100;
         for (const QString& text : texts) {
             page.Texts.push_back({x, 400, 10, text});
@@ -116,9 +149,9 @@ private Q_SLOTS:
     {
         // Poppler chains words of one line up to a gap of about one em; a wider gap starts a new rectangle.
         const QString date = u"Date   Description"_s;
-        const QString path =
-            Write(u"rects.pdf"_s, PdfFixture::Make({TPage{400, 300, {TText{50, 100, 10, date}}},
-                                                    TPage{400, 300, {TText{50, 100, 10, u"AB      CD"_s}}}}));
+        const QString path = Write(
+            u"rects.pdf"_s, PdfFixture::Make({TFixturePage{400, 300, {TFixtureText{50, 100, 10, date}}},
+                                              TFixturePage{400, 300, {TFixtureText{50, 100, 10, u"AB      CD"_s}}}}));
         TPopplerRectEngine engine;
         engine.Activate(path, QString());
         QVERIFY(engine.IsActive());
@@ -166,7 +199,8 @@ private Q_SLOTS:
     {
         const QString path =
             Write(u"lines.pdf"_s,
-                  PdfFixture::Make({TPage{400, 300, {TText{50, 200, 10, u"Hello"_s}, TText{50, 100, 10, u"Cab"_s}}}}));
+                  PdfFixture::Make({TFixturePage{
+                      400, 300, {TFixtureText{50, 200, 10, u"Hello"_s}, TFixtureText{50, 100, 10, u"Cab"_s}}}}));
         TPopplerRectEngine engine;
         engine.Activate(path, QString());
         engine.SelectPage(1);
@@ -192,7 +226,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("mayOpen");
         QTest::addColumn<int>("maxReadablePages");
-        const QByteArray good = PdfFixture::Make({TPage{400, 300, {TText{50, 100, 10, u"Hello"_s}}}});
+        const QByteArray good = PdfFixture::Make({TFixturePage{400, 300, {TFixtureText{50, 100, 10, u"Hello"_s}}}});
         QByteArray lying = good;
         lying.replace("/Count 1", "/Count 2147483647");
         QByteArray noTrailer = good.left(good.indexOf("xref"));
@@ -249,7 +283,8 @@ private Q_SLOTS:
     void passwords()
     {
         const QString path =
-            Write(u"locked.pdf"_s, PdfFixture::Make({TPage{400, 300, {TText{50, 100, 10, u"Hello"_s}}}}, "secret"));
+            Write(u"locked.pdf"_s,
+                  PdfFixture::Make({TFixturePage{400, 300, {TFixtureText{50, 100, 10, u"Hello"_s}}}}, "secret"));
         TMuPdfBlockEngine block;
         bool needsPassword = false;
         QVERIFY(!block.Open(path, QString(), needsPassword));
@@ -282,6 +317,118 @@ private Q_SLOTS:
         rect.Activate(path, u"secret"_s);
         rect.SelectPage(1);
         QCOMPARE(rect.TextInRectangle(rect.GetRectangle(0)), u"Hello"_s);
+    }
+
+    void bothEnginesGiveTheSameElements()
+    {
+        const QString path = Write(u"statement.pdf"_s, PdfFixture::MakeStatement(2, 6));
+        const TPages block = Extract(TPDFExtractorMuPDF(), path);
+        const TPages rect = Extract(TPDFExtractorPoppler(), path);
+        QCOMPARE(block.size(), 2u);
+        QCOMPARE(rect.size(), 2u);
+        for (size_t p = 0; p < 2; ++p) {
+            QCOMPARE(block[p]->Width, 2550);
+            QCOMPARE(rect[p]->Height, 3300);
+            // The engines measure glyph boxes a little differently; texts and left edges agree exactly.
+            QStringList blockTexts = Texts(*block[p]);
+            QStringList rectTexts = Texts(*rect[p]);
+            QCOMPARE(blockTexts.size(), 4 + 3 * 6);
+            QCOMPARE(rectTexts.size(), blockTexts.size());
+            for (qsizetype i = 0; i < blockTexts.size(); ++i) {
+                const TTextElement& b = *block[p]->Texts[static_cast<size_t>(i)];
+                const TTextElement& r = *rect[p]->Texts[static_cast<size_t>(i)];
+                QCOMPARE(r.Value(), b.Value());
+                QVERIFY2(qAbs(r.Left - b.Left) <= 1, qPrintable(b.Value()));
+                QVERIFY2(qAbs(r.Bottom() - b.Bottom()) <= 12, qPrintable(b.Value()));
+            }
+        }
+        QCOMPARE(block[0]->Texts[0]->Value(), u"ACCOUNT STATEMENT page 1"_s);
+        QCOMPARE(block[1]->Texts.back()->Value(), u"871.10"_s);
+    }
+
+    void wideGapsMakeTwoElements()
+    {
+        // 12 pt text: the gap of six spaces (20 pt) is wider than the text is tall.
+        const QString path =
+            Write(u"header.pdf"_s,
+                  PdfFixture::Make({TFixturePage{612, 792, {TFixtureText{72, 700, 12, u"Date      Description"_s}}}}));
+        for (const TPages& pages : ExtractBoth(path)) {
+            QCOMPARE(pages.size(), 1u);
+            QStringList texts;
+            for (const auto& e : pages[0]->Texts)
+                texts << u"%1@%2"_s.arg(e->Value()).arg(e->Left);
+            QCOMPARE(texts, QStringList({u"Date@299"_s, u"Description@%1"_s.arg(int(
+                                                            (72 + HelveticaWidth(u"Date      "_s, 12)) * 4.1666666))}));
+        }
+    }
+
+    void extractorsOnBadInputs()
+    {
+        const QString missing = FDir.filePath(u"nowhere.pdf"_s);
+        QVERIFY(Extract(TPDFExtractorMuPDF(), missing).empty());
+        QVERIFY(Extract(TPDFExtractorPoppler(), missing).empty());
+
+        const QString text = Write(u"text.pdf"_s, "Date,Amount\n01/02/2018,12.50\n");
+        QVERIFY(Extract(TPDFExtractorMuPDF(), text).empty());
+        try {
+            (void)Extract(TPDFExtractorPoppler(), text);
+            QFAIL("a text file read as PDF");
+        } catch (const EPdfError& e) {
+            QVERIFY(e.Message().startsWith(InactiveComponentMessage(u"PDF"_s)) || e.Message().contains(u"not a PDF"_s));
+        }
+
+        const QString empty = Write(u"empty.pdf"_s, PdfFixture::Make({}));
+        QVERIFY(Extract(TPDFExtractorMuPDF(), empty).empty());
+        QVERIFY(Extract(TPDFExtractorPoppler(), empty).empty());
+    }
+
+    void hugePagesStayInRange()
+    {
+        // 10^9 points are 4 * 10^9 units: more than an int holds, so the sizes stop at the layout limit.
+        const QString path = Write(
+            u"huge.pdf"_s,
+            PdfFixture::Make(
+                {TFixturePage{1e9, 1e9, {TFixtureText{5e8, 5e8, 10, u"FAR"_s}, TFixtureText{10, 10, 10, u"NEAR"_s}}}}));
+        const std::vector<TPages> both = ExtractBoth(path);
+        for (const TPages& pages : both) {
+            QCOMPARE(pages.size(), 1u);
+            QCOMPARE(pages[0]->Height, 1 << 29);
+            for (const auto& e : pages[0]->Texts)
+                QVERIFY(e->Bottom() >= e->Top && e->Right() >= e->Left);
+        }
+        QCOMPARE(both[0][0]->Texts.size(), 2u);
+        // Poppler would allocate for the whole page; it reads no text beyond the largest legal page.
+        QVERIFY(both[1][0]->Texts.empty());
+    }
+
+    void encryptedFiles()
+    {
+        const QString path =
+            Write(u"locked2.pdf"_s,
+                  PdfFixture::Make({TFixturePage{612, 792, {TFixtureText{72, 700, 12, u"Hello"_s}}}}, "secret"));
+        for (const QString& answer : {u"<cancel>"_s, QString(), u"secret"_s}) {
+            int asked = 0;
+            const TPasswordPrompt prompt = [&](QString& typed) {
+                ++asked;
+                typed = answer == u"<cancel>"_s ? QString() : answer;
+                return answer != u"<cancel>"_s;
+            };
+            const size_t expected = answer == u"secret"_s ? 1 : 0;
+            QCOMPARE(Extract(TPDFExtractorMuPDF(prompt), path).size(), expected);
+            QCOMPARE(Extract(TPDFExtractorPoppler(prompt), path).size(), expected);
+            QCOMPARE(asked, 2);
+        }
+        try {
+            (void)Extract(TPDFExtractorPoppler([](QString& typed) {
+                              typed = u"wrong"_s;
+                              return true;
+                          }),
+                          path);
+            QFAIL("a wrong password opened the file");
+        } catch (const EPdfError& e) {
+            QVERIFY(e.PasswordRequired());
+            QVERIFY(!e.Message().contains(u"wrong"_s) || e.Message().contains(u"password is wrong"_s));
+        }
     }
 };
 

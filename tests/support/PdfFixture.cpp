@@ -71,10 +71,10 @@ QByteArray Escaped(const QString& text)
     return out;
 }
 
-QByteArray Content(const TPage& page)
+QByteArray Content(const TFixturePage& page)
 {
     QByteArray content;
-    for (const TText& text : page.Texts) {
+    for (const TFixtureText& text : page.Texts) {
         const double radians = text.Angle * std::numbers::pi / 180;
         const double c = std::cos(radians);
         const double s = std::sin(radians);
@@ -140,7 +140,7 @@ private:
 
 } // namespace
 
-QByteArray Make(const std::vector<TPage>& pages, const QByteArray& userPassword)
+QByteArray Make(const std::vector<TFixturePage>& pages, const QByteArray& userPassword)
 {
     const QByteArray id = Md5("quorble fixture " + QByteArray::number(static_cast<qsizetype>(pages.size())));
     QByteArray key;
@@ -163,7 +163,7 @@ QByteArray Make(const std::vector<TPage>& pages, const QByteArray& userPassword)
     writer.Object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(count) + " >>");
     writer.Object(3, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
     for (int i = 0; i < count; ++i) {
-        const TPage& page = pages[static_cast<size_t>(i)];
+        const TFixturePage& page = pages[static_cast<size_t>(i)];
         writer.Object(4 + 2 * i, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Number(page.Width) + ' ' +
                                      Number(page.Height) + "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +
                                      QByteArray::number(5 + 2 * i) + " 0 R >>");
@@ -184,10 +184,10 @@ QByteArray MakeStatement(int pageCount, int rowsPerPage)
     static const char* const payees[] = {"COFFEE SHOP",      "ONLINE BANKING TRANSFER", "GROCERY MARKET 1042",
                                          "FUEL STATION",     "PAYMENT - THANK YOU",     "BOOKSTORE DOWNTOWN",
                                          "PHARMACY 22 MAIN", "RESTAURANT LA MESA"};
-    std::vector<TPage> pages(static_cast<size_t>(std::max(pageCount, 0)));
+    std::vector<TFixturePage> pages(static_cast<size_t>(std::max(pageCount, 0)));
     int row = 0;
     for (int p = 0; p < pageCount; ++p) {
-        TPage& page = pages[static_cast<size_t>(p)];
+        TFixturePage& page = pages[static_cast<size_t>(p)];
         page.Texts.push_back({40, 750, 14, QStringLiteral("ACCOUNT STATEMENT page %1").arg(p + 1)});
         page.Texts.push_back({40, 720, 9, QStringLiteral("Date")});
         page.Texts.push_back({110, 720, 9, QStringLiteral("Description")});

@@ -9,7 +9,7 @@
 namespace PdfFixture {
 
 /// One text drawn with Helvetica; X, Y is the start of the baseline in points from the bottom-left corner.
-struct TText
+struct TFixtureText
 {
     double X = 0;
     double Y = 0;
@@ -19,16 +19,16 @@ struct TText
     double Angle = 0;
 };
 
-struct TPage
+struct TFixturePage
 {
     double Width = 612;
     double Height = 792;
-    std::vector<TText> Texts;
+    std::vector<TFixtureText> Texts;
 };
 
 /// A complete PDF with the pages (none is allowed). Texts must be Latin-1. A non-empty user password encrypts
 /// the file with the standard 40-bit RC4 handler, so it opens only with that password (or "owner").
-[[nodiscard]] QByteArray Make(const std::vector<TPage>& pages, const QByteArray& userPassword = {});
+[[nodiscard]] QByteArray Make(const std::vector<TFixturePage>& pages, const QByteArray& userPassword = {});
 
 /// A statement-like document: every page has a title, a column header and `rowsPerPage` rows of
 /// date, description and amount, with a varying description and amount per row.

@@ -95,7 +95,7 @@ struct TStructuredTextDrop
 
 bool EndsBlock(int c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return c == '\t' || c == '\r' || c == '\n';
 }
 
 void AppendCodePoint(QString& text, int c)
@@ -105,7 +105,8 @@ void AppendCodePoint(QString& text, int c)
     text.append(QString::fromUcs4(&code, 1));
 }
 
-/// Collects one line's characters into blocks; a block ends at a space or a gap wider than 0.2 of the font size.
+/// Collects one line's characters into blocks. A block ends at a gap wider than 0.2 of the font size, at two
+/// spaces in a row and at a tab; a single space stays inside, so a phrase is one block.
 class TBlockCollector
 {
 public:
@@ -123,24 +124,40 @@ public:
 
     void Add(const fz_stext_char& ch)
     {
+        const bool space = ch.c == ' ';
         if (EndsBlock(ch.c)) {
             Flush();
             return;
         }
-        if (FCount > 0) {
-            // Distance along the baseline from the previous character's end to this one's start.
-            const float gap = FDirX * (ch.quad.ll.x - FLast.quad.lr.x) + FDirY * (ch.quad.ll.y - FLast.quad.lr.y);
-            const float limit = 0.2f * FLast.size;
-            if (gap > limit || gap < -limit)
-                Flush();
-        }
-        const fz_rect box = fz_rect_from_quad(ch.quad);
         if (FCount == 0) {
-            FFirst = ch;
-            FBox = box;
-        } else {
-            FBox = fz_union_rect(FBox, box);
+            if (!space)
+                Start(ch);
+            return;
         }
+        // Distance along the baseline from the previous glyph's end (a space is a glyph too) to this one's start.
+        const fz_stext_char& previous = FPendingSpace ? FSpace : FLast;
+        const float gap = FDirX * (ch.quad.ll.x - previous.quad.lr.x) + FDirY * (ch.quad.ll.y - previous.quad.lr.y);
+        const float limit = 0.2f * previous.size;
+        if (gap > limit || gap < -limit) {
+            Flush();
+            if (!space)
+                Start(ch);
+            return;
+        }
+        if (space) {
+            // One space separates words of a phrase; a second one is layout and ends the block.
+            if (FPendingSpace) {
+                Flush();
+                return;
+            }
+            FSpace = ch;
+            FPendingSpace = true;
+            return;
+        }
+        if (FPendingSpace)
+            FText += QLatin1Char(' ');
+        FPendingSpace = false;
+        FBox = fz_union_rect(FBox, fz_rect_from_quad(ch.quad));
         FLast = ch;
         ++FCount;
         AppendCodePoint(FText, ch.c);
@@ -148,6 +165,7 @@ public:
 
     void Flush()
     {
+        FPendingSpace = false;
         if (FCount == 0)
             return;
         TTextBlock block;
@@ -170,6 +188,15 @@ public:
     }
 
 private:
+    void Start(const fz_stext_char& ch)
+    {
+        FFirst = ch;
+        FLast = ch;
+        FBox = fz_rect_from_quad(ch.quad);
+        FCount = 1;
+        AppendCodePoint(FText, ch.c);
+    }
+
     // MuPDF's y grows downwards from the top of the page; points grow upwards from the bottom.
     void SetCorner(TTextBlock& block, int corner, float x, float y) const
     {
@@ -187,6 +214,8 @@ private:
     int FCount = 0;
     fz_stext_char FFirst{};
     fz_stext_char FLast{};
+    bool FPendingSpace = false;
+    fz_stext_char FSpace{};
     fz_rect FBox{};
 };
 

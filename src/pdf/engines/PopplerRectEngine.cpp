@@ -16,6 +16,9 @@ namespace {
 
 // A page whose text takes longer than this is a damaged or hostile file; its text is dropped.
 constexpr std::chrono::seconds PageTimeBudget{10};
+// The largest page side a PDF may declare (200 inches). Poppler's text pool grows with the page, so the text of
+// a larger page is not read.
+constexpr double MaxPageSide = 14400;
 
 void QuietPoppler(const QString& /*message*/, const QVariant& /*closure*/) {}
 
@@ -121,6 +124,8 @@ void TPopplerRectEngine::SelectPage(int pageNumber)
     const QSizeF size = page->pageSizeF();
     FPageWidth = size.width();
     FPageHeight = size.height();
+    if (!(FPageWidth <= MaxPageSide && FPageHeight <= MaxPageSide))
+        return;
     const std::vector<std::unique_ptr<Poppler::TextBox>> words =
         page->textList(Poppler::Page::Rotate0, PastDeadline, DeadlineFromNow());
 

@@ -25,7 +25,8 @@ public:
     void Activate(const QString& fileName, const QString& password) override;
     [[nodiscard]] bool IsActive() const override;
     int PageCount() override;
-    /// Throws EPdfError when no document is open; a page that cannot be read is empty with size 0.
+    /// Throws EPdfError when no document is open; a page that cannot be read is empty with size 0, and a page
+    /// larger than 14400 points (the most a PDF may declare) has no text.
     void SelectPage(int pageNumber) override;
     double PageWidth() override;
     double PageHeight() override;
