@@ -49,7 +49,8 @@ QDateTime ToQDateTime(TDateTime value)
     const QDate date = Epoch().addDays(days);
     if (!date.isValid())
         return {};
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs));
+    // UTC: calendar arithmetic only, no time-zone lookups and no daylight-saving gaps.
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs), Qt::UTC);
 }
 
 QDate ToQDate(TDateTime value)

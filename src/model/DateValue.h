@@ -14,7 +14,8 @@ namespace DateValue {
 [[nodiscard]] TDateTime FromQDateTime(const QDate& date, const QTime& time = QTime(0, 0));
 [[nodiscard]] TDateTime FromQDateTime(const QDateTime& dateTime);
 
-/// The date and time of a date number; an invalid QDateTime for 0 or a number outside the calendar.
+/// The date and time of a date number, in UTC (the number carries no zone); an invalid QDateTime for 0 or a
+/// number outside the calendar.
 [[nodiscard]] QDateTime ToQDateTime(TDateTime value);
 [[nodiscard]] QDate ToQDate(TDateTime value);
 

@@ -35,9 +35,7 @@ bool TryReadBalance(const QString& text, double& value)
 
 } // namespace
 
-TParsedAccount::TParsedAccount(const QString& fileName) : FFileName(fileName)
-{
-}
+TParsedAccount::TParsedAccount(const QString& fileName) : FFileName(fileName) {}
 
 TParsedAccount::~TParsedAccount()
 {
@@ -57,7 +55,8 @@ TParsedAccount* TParsedAccount::Create(const QString& fileName)
 {
     TParsedAccountList& list = ParsedAccounts();
     TParsedAccount* account = list.Add(std::unique_ptr<TParsedAccount>(new TParsedAccount(fileName)));
-    account->FListID = QLatin1Char('A') + QString::number(list.Count()) + QLatin1Char('-') + QString::number(TickCount());
+    account->FListID =
+        QLatin1Char('A') + QString::number(list.Count()) + QLatin1Char('-') + QString::number(TickCount());
     return account;
 }
 
@@ -95,6 +94,40 @@ void TParsedAccount::DestroyTransaction(TParsedTransaction* t)
 {
     std::unique_ptr<TParsedTransaction> removed = RemoveTransaction(t);
     Q_ASSERT_X(removed, "DestroyTransaction", "transaction of another account");
+}
+
+void TParsedAccount::DestroyTransactions(const QSet<const TParsedTransaction*>& doomed)
+{
+    if (doomed.isEmpty())
+        return;
+    const auto first = std::stable_partition(
+        FTransactions.begin(), FTransactions.end(),
+        [&doomed](const std::unique_ptr<TParsedTransaction>& t) { return !doomed.contains(t.get()); });
+    if (first == FTransactions.end())
+        return;
+    for (auto it = first; it != FTransactions.end(); ++it)
+        (*it)->SetAccountLink(nullptr);
+    FTransactions.erase(first, FTransactions.end());
+    if (!FTransactions.empty())
+        RefreshMinMaxDate();
+}
+
+void TParsedAccount::MoveTransactionsTo(TParsedAccount& target, const QSet<const TParsedTransaction*>& moving)
+{
+    if (&target == this || moving.isEmpty())
+        return;
+    const auto first = std::stable_partition(
+        FTransactions.begin(), FTransactions.end(),
+        [&moving](const std::unique_ptr<TParsedTransaction>& t) { return !moving.contains(t.get()); });
+    if (first == FTransactions.end())
+        return;
+    for (auto it = first; it != FTransactions.end(); ++it) {
+        (*it)->SetAccountLink(nullptr);
+        target.AddTransaction(std::move(*it));
+    }
+    FTransactions.erase(first, FTransactions.end());
+    if (!FTransactions.empty())
+        RefreshMinMaxDate();
 }
 
 QString TParsedAccount::GetAccountLabel(const QString& name, const QString& id, const QString& rawType)
@@ -149,7 +182,7 @@ int TParsedAccount::GetAccountType(const QString& rawType)
 
 QString TParsedAccount::GetAccountRawType(int code)
 {
-    static const char* const names[] = {"UNKNOWN", "CHEQUING", "CREDITCARD", "CASH",      "INVESTMENT",
+    static const char* const names[] = {"UNKNOWN", "CHEQUING",  "CREDITCARD", "CASH",  "INVESTMENT",
                                         "ASSET",   "LIABILITY", "CREDITLINE", "SAVING"};
     if (code < 0 || code >= static_cast<int>(std::size(names)))
         return QStringLiteral("UNKNOWN");

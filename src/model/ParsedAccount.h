@@ -4,6 +4,7 @@
 #include "model/DateValue.h"
 #include "model/ParsedTransaction.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -44,6 +45,11 @@ public:
     [[nodiscard]] std::unique_ptr<TParsedTransaction> RemoveTransaction(TParsedTransaction* t);
     /// Frees `t`, which must belong to this account.
     void DestroyTransaction(TParsedTransaction* t);
+    /// Frees every transaction of this account that is in `doomed`, in one pass (clearing a large load one
+    /// transaction at a time would be quadratic).
+    void DestroyTransactions(const QSet<const TParsedTransaction*>& doomed);
+    /// Moves every transaction of this account that is in `moving` to `target`, keeping their order.
+    void MoveTransactionsTo(TParsedAccount& target, const QSet<const TParsedTransaction*>& moving);
 
     [[nodiscard]] bool HasTransactions() const { return !FTransactions.empty(); }
     [[nodiscard]] int TransactionCount() const { return static_cast<int>(FTransactions.size()); }

@@ -261,21 +261,30 @@ TParsedTransaction::TExtraFields& TParsedTransaction::Extra()
 
 // Plain setters: store and mark touched.
 #define QUORBLE_EXTRA_TEXT(Name)                                                                                       \
-    const QString& TParsedTransaction::Get##Name() const { return FExtra ? FExtra->F##Name : EmptyText(); }            \
+    const QString& TParsedTransaction::Get##Name() const                                                               \
+    {                                                                                                                  \
+        return FExtra ? FExtra->F##Name : EmptyText();                                                                 \
+    }                                                                                                                  \
     void TParsedTransaction::Set##Name(const QString& value)                                                           \
     {                                                                                                                  \
         Extra().F##Name = value;                                                                                       \
         FTouched = true;                                                                                               \
     }
 #define QUORBLE_EXTRA_NORMALIZED_TEXT(Name)                                                                            \
-    const QString& TParsedTransaction::Get##Name() const { return FExtra ? FExtra->F##Name : EmptyText(); }            \
+    const QString& TParsedTransaction::Get##Name() const                                                               \
+    {                                                                                                                  \
+        return FExtra ? FExtra->F##Name : EmptyText();                                                                 \
+    }                                                                                                                  \
     void TParsedTransaction::Set##Name(const QString& value)                                                           \
     {                                                                                                                  \
         Extra().F##Name = NormalizeQuotes(value);                                                                      \
         FTouched = true;                                                                                               \
     }
 #define QUORBLE_EXTRA_NUMBER(Getter, Name)                                                                             \
-    double TParsedTransaction::Getter() const { return FExtra ? FExtra->F##Name : 0.0; }                               \
+    double TParsedTransaction::Getter() const                                                                          \
+    {                                                                                                                  \
+        return FExtra ? FExtra->F##Name : 0.0;                                                                         \
+    }                                                                                                                  \
     void TParsedTransaction::Set##Name(double value)                                                                   \
     {                                                                                                                  \
         Extra().F##Name = value;                                                                                       \

@@ -2,15 +2,253 @@
 #include "recognition/Amounts.h"
 
 #include <QLocale>
+#include <QStringView>
+
+#include <array>
+#include <charconv>
 
 namespace {
+
 QChar pinnedSeparator;
+
+constexpr qsizetype MaxAmountTextLength = 120;
+
+// Currency marks and stray characters, removed in this order ("--" before "+" and brackets go, "US$"
+// before "$"). The euro sign read in the wrong code page has been upper-cased with the rest of the text.
+// clang-format off
+constexpr QStringView RemovedMarks[] = {
+    u"--", u"+", u"#", u"(", u")", u"US$", u"USD", u"GBP", u"EUR", u"AED", u"\u00C2\u201A\u00AC",
+    u"$", u"\u20AC", u"\u00A3", u"\u00A5", u"\u00C2", u"\u00A8", u"\u00A4", u"POS"};
+// clang-format on
+
+// The working text is changed in place; single characters go through the cheaper QChar overloads.
+void ReplaceAll(QString& s, QStringView before, QStringView after)
+{
+    if (before.size() == 1 && after.isEmpty())
+        s.remove(before.front());
+    else if (before.size() == 1 && after.size() == 1)
+        s.replace(before.front(), after.front());
+    else if (s.indexOf(before) >= 0) // replace() prepares a matcher even when there is nothing to replace
+        s.replace(before.data(), before.size(), after.data(), after.size());
+}
+
+void RemoveAll(QString& s, QStringView what)
+{
+    ReplaceAll(s, what, QStringView());
+}
+
+void ReplaceFirst(QString& s, QStringView before, QStringView after)
+{
+    const qsizetype at = s.indexOf(before);
+    if (at >= 0)
+        s.replace(at, before.size(), after.data(), after.size());
+}
+
+bool IsAsciiDigit(QChar ch)
+{
+    return ch.unicode() >= u'0' && ch.unicode() <= u'9';
+}
+
+bool HasAsciiDigit(const QString& s)
+{
+    for (const QChar ch : s) {
+        if (IsAsciiDigit(ch))
+            return true;
+    }
+    return false;
+}
+
+// Reads an optional "-", digits and at most one decimal separator, nothing else: no grouping, exponent,
+// blanks, "inf" or "nan", so what was not cleaned up before cannot sneak through.
+bool ReadPlainNumber(const QString& s, QChar separator, double& value)
+{
+    std::array<char, 2 * MaxAmountTextLength> buffer{};
+    if (s.size() > static_cast<qsizetype>(buffer.size()))
+        return false;
+    qsizetype length = 0;
+    bool hasDigit = false;
+    bool hasSeparator = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar ch = s.at(i);
+        if (IsAsciiDigit(ch)) {
+            hasDigit = true;
+            buffer[length++] = static_cast<char>(ch.unicode());
+        } else if (ch == separator && !hasSeparator) {
+            hasSeparator = true;
+            buffer[length++] = '.';
+        } else if (ch == u'-' && i == 0) {
+            buffer[length++] = '-';
+        } else {
+            return false;
+        }
+    }
+    if (!hasDigit)
+        return false;
+    const char* end = buffer.data() + length;
+    const auto [ptr, ec] = std::from_chars(buffer.data(), end, value, std::chars_format::fixed);
+    return ec == std::errc() && ptr == end;
+}
+
+bool Fail(double& value)
+{
+    value = 0;
+    return false;
+}
+
+// Sign and currency marks, in the order in which they must be looked for.
+void ReplaceMarks(QString& t)
+{
+    if (t.contains(u'(') && t.contains(u')')) {
+        t.remove(t.indexOf(u')'), 1);
+        t.remove(t.indexOf(u'('), 1);
+        t.prepend(u'-');
+    }
+
+    // Minus signs that arrive as other characters, among them a dash read in the wrong code page.
+    ReplaceAll(t, u"\u00AF$", u"-");
+    ReplaceAll(t, u"_$", u"-");
+    ReplaceAll(t, u"\u0096", u"-");
+
+    for (const QStringView what : RemovedMarks)
+        RemoveAll(t, what);
+
+    if (t.endsWith(u" DR"))
+        ReplaceAll(t, u" DR", u"-");
+    if (t.endsWith(u"OD"))
+        ReplaceAll(t, u"OD", u"-");
+    if (t.endsWith(u" D"))
+        ReplaceAll(t, u" D", u"-");
+    if (t.endsWith(u'D')) {
+        t.chop(1);
+        t.prepend(u'-');
+    }
+    if (t.endsWith(u'C')) // a credit mark: the amount keeps its sign
+        t.chop(1);
+    ReplaceFirst(t, u" CR", u"-");
+    ReplaceFirst(t, u"CR ", u"-");
+    if (t.endsWith(u"CR"))
+        ReplaceFirst(t, u"CR", u"-");
+    if (t.endsWith(u"DB"))
+        ReplaceFirst(t, u"DB", u"-");
+
+    RemoveAll(t, u"R");
+    RemoveAll(t, u"KT");
+    RemoveAll(t, u"\u00A0");
+    RemoveAll(t, u"'");
+}
+
+// Digits, blanks, dots, commas and minus signs: of all the marks only "--" can occur in such a text.
+bool IsPlainNumber(const QString& t)
+{
+    for (const QChar ch : t) {
+        if (!IsAsciiDigit(ch) && ch != u' ' && ch != u'.' && ch != u',' && ch != u'-')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool TryParseAmount(const QString&, double& value, bool)
+QString NormalizeAmountText(const QString& s)
 {
-    value = 0; // TODO(recognition): implement
-    return false;
+    QString t = s.trimmed().toUpper();
+    if (IsPlainNumber(t))
+        RemoveAll(t, u"--");
+    else
+        ReplaceMarks(t);
+
+    // A comma before the last two digits is a decimal comma: the dots group thousands (1.234,56).
+    const qsizetype comma = t.size() - 3;
+    if (comma >= 0 && t.at(comma) == u',') {
+        t[comma] = u'.';
+        qsizetype out = 0;
+        for (qsizetype in = 0; in < t.size(); ++in) {
+            if (t.at(in) != u'.' || in == comma)
+                t[out++] = t.at(in);
+        }
+        t.truncate(out);
+    }
+    return t;
+}
+
+bool TryParseAmount(const QString& s, double& value, bool strict)
+{
+    // Cleaning never makes digits, so a text without any cannot become a number; most text elements of a
+    // page leave here.
+    if (s.size() > MaxAmountTextLength || !HasAsciiDigit(s))
+        return Fail(value);
+
+    QString t = NormalizeAmountText(s);
+
+    // 1.234.56: two decimal points
+    const qsizetype last = t.size() - 3;
+    if (last >= 0 && t.at(last) == u'.' && t.indexOf(u'.') < last && t.indexOf(u',') < last)
+        return Fail(value);
+
+    if (t.size() >= 1 && t.size() < MaxAmountTextLength && t.endsWith(u'-')) {
+        t.chop(1);
+        t.prepend(u'-');
+    }
+
+    if (!strict) {
+        qsizetype first = 0;
+        while (first < t.size()) {
+            const QChar ch = t.at(first);
+            if (IsAsciiDigit(ch) || ch == u'+' || ch == u',' || ch == u'-' || ch == u'.')
+                break;
+            ++first;
+        }
+        t.remove(0, first);
+    }
+
+    t = std::move(t).trimmed();
+
+    const qsizetype dot = t.indexOf(u'.');
+    const qsizetype comma = t.indexOf(u',');
+    const qsizetype blank = t.indexOf(u' ');
+    if (dot >= 0 && comma >= 0 && comma < dot) {
+        t.remove(u',');
+    } else if (dot >= 0 && comma >= 0 && dot < comma) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    } else if (blank >= 0 && comma >= 0 && blank < comma) {
+        t.remove(u' ');
+        t.replace(u',', u'.');
+    } else if (comma >= 0 && dot < 0) {
+        // 1,5 / 1,50 / 1,2345 carry decimals; 1,234 groups thousands.
+        const qsizetype after = t.size() - comma - 1;
+        if (after == 1 || after == 2 || after == 4)
+            t.replace(u',', u'.');
+    }
+
+    const QChar separator = SystemDecimalSeparator();
+    if (separator != u' ')
+        t.remove(u' ');
+    if (separator != u',')
+        t.remove(u',');
+    if (separator != u'.') {
+        const qsizetype at = t.indexOf(u'.');
+        if (at >= 0)
+            t[at] = separator;
+    }
+
+    if (!strict) {
+        while (!t.isEmpty()) {
+            const QChar ch = t.back();
+            if (IsAsciiDigit(ch) || ch == u'-' || ch == u'E' || ch == u'e' || ch == separator)
+                break;
+            t.chop(1);
+        }
+    }
+
+    if (t.isEmpty() || (t.size() == 1 && t.front() == separator) || t.contains(u'E') || t.contains(u'e'))
+        return Fail(value);
+
+    double read = 0;
+    if (!ReadPlainNumber(t, separator, read) || read > MaxAmount)
+        return Fail(value);
+    value = read;
+    return true;
 }
 
 double StrToAmount(const QString& s)
@@ -24,11 +262,6 @@ bool IsAmount(const QString& s)
 {
     double value = 0;
     return !s.isEmpty() && TryParseAmount(s, value, true);
-}
-
-QString NormalizeAmountText(const QString& s)
-{
-    return s.trimmed().toUpper(); // TODO(recognition): implement
 }
 
 QString AmountFormat(quint8 decimals)

@@ -1,13 +1,171 @@
 // Quorble - keyword lists: does a text meet one of the phrases of a list.
 #include "recognition/MatchHelper.h"
 
-bool TMatchHelper::Match(const QString&, const QString&, bool, bool, const QString&)
+#include <QHash>
+#include <QList>
+#include <QStringView>
+
+namespace {
+
+using TPhrases = QList<QString>;
+
+// The PDF reader asks about the same few hundred lists for every text element; beyond this many different
+// lists the cache starts over, so callers that build lists on the fly cannot make it grow without end.
+constexpr qsizetype MaxCachedLists = 4096;
+
+bool IsRemovedFromValue(QChar ch)
 {
-    return false; // TODO(recognition): implement
+    switch (ch.unicode()) {
+    case u'(':
+    case u')':
+    case u':':
+    case u'/':
+    case u'$':
+    case u'\u20AC': // euro
+    case u'\u00A3': // pound
+    case u'\u00A5': // yen
+    case u'\u00C2': // left over from a currency sign read in the wrong code page
+    case u'\u2122': // trade mark
+    case u'\u00AE': // registered
+    case u'*':
+    case u'&':
+    case u'\\':
+    case u'|':
+    case u'.':
+    case u'=':
+    case u'-':
+    case u'#':
+    case u'\'':
+    case u'`':
+        return true;
+    default:
+        return false;
+    }
 }
 
-int TMatchHelper::MatchList(const QStringList&, const QString&, bool, bool, const QString&, QStringList*,
-                            const QString&, bool, bool)
+// Quotes, commas inside quotes and doubled quotes as in a comma-separated line. A trailing comma gives a
+// last, empty phrase; an unclosed quote runs to the end of the list.
+TPhrases SplitPhrases(const QString& list)
 {
-    return -1; // TODO(recognition): implement
+    QString text = list.toUpper();
+    text.remove(u' ');
+    text.remove(u'.');
+
+    TPhrases phrases;
+    if (text.isEmpty())
+        return phrases;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (;;) {
+        QString phrase;
+        if (i < n && text.at(i) == u'"') {
+            ++i;
+            while (i < n) {
+                if (text.at(i) == u'"') {
+                    if (i + 1 < n && text.at(i + 1) == u'"') {
+                        phrase.append(u'"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                phrase.append(text.at(i++));
+            }
+        }
+        const qsizetype comma = text.indexOf(u',', i);
+        const qsizetype end = comma < 0 ? n : comma;
+        phrase.append(QStringView(text).sliced(i, end - i));
+        phrases.append(phrase);
+        if (comma < 0)
+            break;
+        i = comma + 1;
+    }
+    return phrases;
+}
+
+const TPhrases& CachedPhrases(const QString& list)
+{
+    static QHash<QString, TPhrases> cache;
+    auto it = cache.constFind(list);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() >= MaxCachedLists)
+        cache.clear();
+    return *cache.insert(list, SplitPhrases(list));
+}
+
+QString CleanValue(const QString& value)
+{
+    QString clean;
+    clean.reserve(value.size());
+    for (const QChar ch : value) {
+        if (!IsRemovedFromValue(ch))
+            clean.append(ch);
+    }
+
+    // Payment Summary must not contain the phrase PAYMENTS once the blanks are gone.
+    if (clean.size() > 5) {
+        static constexpr QStringView payment = u"payment s";
+        for (qsizetype at = clean.indexOf(payment, 0, Qt::CaseInsensitive); at >= 0;
+             at = clean.indexOf(payment, at + payment.size(), Qt::CaseInsensitive))
+            clean[at + payment.size() - 2] = u'_';
+    }
+
+    clean.remove(u' ');
+    return std::move(clean).toUpper();
+}
+
+bool PhraseMatches(const QString& value, const QString& phrase, bool hasToBeExact, bool hastoStartWith)
+{
+    if (hasToBeExact)
+        return phrase == value;
+    if (phrase.isEmpty())
+        return false;
+    return hastoStartWith ? value.startsWith(phrase) : value.contains(phrase);
+}
+
+} // namespace
+
+bool TMatchHelper::Match(const QString& sValue, const QString& matchesAsString, bool hasToBeExact, bool hastoStartWith,
+                         const QString& extraValue)
+{
+    const QString value = CleanValue(sValue);
+    for (const QString& phrase : CachedPhrases(matchesAsString)) {
+        if (PhraseMatches(value, phrase, hasToBeExact, hastoStartWith))
+            return true;
+    }
+    // The extra phrase comes last, so whether the list already holds it does not change the answer.
+    return !extraValue.isEmpty() && PhraseMatches(value, extraValue.toUpper(), hasToBeExact, hastoStartWith);
+}
+
+int TMatchHelper::MatchList(const QStringList& list, const QString& matchesAsString, bool hasToBeExact,
+                            bool hastoStartWith, const QString& extraValue, QStringList* excludeList,
+                            const QString& negativeMatch, bool negativeMatchStart, bool dry)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString line = list.at(i).toUpper();
+        if (excludeList && excludeList->contains(line, Qt::CaseInsensitive))
+            continue;
+        if (!negativeMatch.isEmpty() && Match(line, negativeMatch, false, negativeMatchStart, QString()))
+            continue;
+
+        // Column headers carry occurrence numbers (AMOUNT#2) and still meet the phrase AMOUNT.
+        QString text = line;
+        const qsizetype hash = line.indexOf(u'#');
+        if (hash >= 0) {
+            bool isNumber = false;
+            (void)QStringView(line).sliced(hash + 1).toInt(&isNumber);
+            if (isNumber)
+                text = line.left(hash).trimmed();
+        }
+
+        // Matching has no side effects, so the lines after the first match need no visit.
+        if (Match(text, matchesAsString, hasToBeExact, hastoStartWith, extraValue)) {
+            if (excludeList && !dry)
+                excludeList->append(line);
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }

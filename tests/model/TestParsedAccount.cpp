@@ -20,11 +20,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("rawType");
         QTest::addColumn<QString>("label");
-        QTest::newRow("name and id") << "Visa" << "1234" << "CREDITCARD" << "Visa:1234";
-        QTest::newRow("id") << "" << "1234" << "CREDITCARD" << "1234";
-        QTest::newRow("name") << "Visa" << "" << "CREDITCARD" << "Visa";
-        QTest::newRow("raw type") << "" << "" << "CREDITCARD" << "CREDITCARD";
-        QTest::newRow("nothing") << "" << "" << "" << "Default";
+        QTest::newRow("name and id") << "Visa"
+                                     << "1234"
+                                     << "CREDITCARD"
+                                     << "Visa:1234";
+        QTest::newRow("id") << ""
+                            << "1234"
+                            << "CREDITCARD"
+                            << "1234";
+        QTest::newRow("name") << "Visa"
+                              << ""
+                              << "CREDITCARD"
+                              << "Visa";
+        QTest::newRow("raw type") << ""
+                                  << ""
+                                  << "CREDITCARD"
+                                  << "CREDITCARD";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << ""
+                                 << "Default";
     }
     void labels()
     {
@@ -213,10 +228,9 @@ private Q_SLOTS:
 
         TTransactionRefs list{s1, b1, a2, orphan.get(), a1, a0};
         const auto compare = ParsedTransactionByAccount();
-        std::stable_sort(list.begin(), list.end(),
-                         [&compare](const TParsedTransaction* x, const TParsedTransaction* y) {
-                             return compare(x, y) < 0;
-                         });
+        std::stable_sort(
+            list.begin(), list.end(),
+            [&compare](const TParsedTransaction* x, const TParsedTransaction* y) { return compare(x, y) < 0; });
         // "B" sorts before "b" by code unit.
         const TTransactionRefs expected{orphan.get(), a0, a1, a2, b1, s1};
         QVERIFY(list == expected);

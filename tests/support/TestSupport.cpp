@@ -1,6 +1,8 @@
 // Quorble - helpers shared by the tests.
 #include "TestSupport.h"
 
+#include "app/MyApp.h"
+#include "app/Storage.h"
 #include "model/ParsedAccount.h"
 #include "model/Security.h"
 
@@ -13,7 +15,8 @@ namespace TestSupport {
 QString DataPath(const QString& relative)
 {
     const QByteArray root = qgetenv("QUORBLE_TEST_DATA");
-    const QString base = root.isEmpty() ? QStringLiteral(QUORBLE_SOURCE_DIR "/tests/data") : QString::fromLocal8Bit(root);
+    const QString base =
+        root.isEmpty() ? QStringLiteral(QUORBLE_SOURCE_DIR "/tests/data") : QString::fromLocal8Bit(root);
     return base + QLatin1Char('/') + relative;
 }
 
@@ -38,6 +41,8 @@ void ResetCoreState()
 {
     ParsedAccounts().Clear();
     ResetSecurityList();
+    ResetMyApp();
+    ResetStorages();
 }
 
 } // namespace TestSupport

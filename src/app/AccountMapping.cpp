@@ -1,0 +1,158 @@
+// Quorble - the accounts of the loaded files as the output will name and type them.
+#include "app/AccountMapping.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+const QStringList& TAccountMapping::AccountTypeItems()
+{
+    static const QStringList items{QStringLiteral("Bank"), QStringLiteral("CCard"), QStringLiteral("Cash"),
+                                   QStringLiteral("Invst")};
+    return items;
+}
+
+std::vector<TParsedAccount*> TAccountMapping::UpdateAccountMapping(const TTransactionRefs& transactions)
+{
+    std::vector<TParsedAccount*> listed;
+    QHash<QString, TParsedAccount*> byLabel;
+    // Moves are collected per account and done in one pass each.
+    QHash<TParsedAccount*, QPair<TParsedAccount*, QSet<const TParsedTransaction*>>> moves;
+    for (TParsedTransaction* t : transactions) {
+        TParsedAccount* account = t->GetAccount();
+        if (!account)
+            continue;
+        const QString label = account->AccountLabel().toCaseFolded();
+        const auto it = byLabel.constFind(label);
+        if (it == byLabel.cend()) {
+            byLabel.insert(label, account);
+            listed.push_back(account);
+        } else if (*it != account) {
+            auto& move = moves[account];
+            move.first = *it;
+            move.second.insert(t);
+        }
+    }
+    for (auto it = moves.begin(); it != moves.end(); ++it)
+        it.key()->MoveTransactionsTo(*it->first, it->second);
+
+    std::vector<TParsedAccount*> added;
+    for (TParsedAccount* account : listed) {
+        if (std::find(FMappedAccounts.begin(), FMappedAccounts.end(), account) != FMappedAccounts.end())
+            continue;
+        AddAccountMapping(account);
+        added.push_back(account);
+    }
+    return added;
+}
+
+void TAccountMapping::AddAccountMapping(TParsedAccount* account)
+{
+    if (!account || std::find(FMappedAccounts.begin(), FMappedAccounts.end(), account) != FMappedAccounts.end())
+        return;
+    FMappedAccounts.push_back(account);
+    const int n = static_cast<int>(FMappedAccounts.size()) - 1;
+    account->FOrderID = n;
+
+    QString type;
+    switch (account->FAccountType) {
+    case AccountTypeCreditCard:
+        type = QStringLiteral("CCard");
+        break;
+    case AccountTypeCash:
+        type = QStringLiteral("Cash");
+        break;
+    case AccountTypeInvestment:
+        type = QStringLiteral("Invst");
+        break;
+    default:
+        type = QStringLiteral("Bank");
+    }
+    const QString rememberedType = Memorized(QLatin1Char('T') + QString::number(n));
+    if (AccountTypeItems().contains(rememberedType))
+        type = rememberedType;
+    account->FTargetAccountRawType = type;
+
+    QString name = account->FAccountName;
+    if (name.isEmpty()) {
+        switch (account->FAccountType) {
+        case AccountTypeCreditCard:
+            name = QStringLiteral("CreditCard");
+            break;
+        case AccountTypeCash:
+            name = QStringLiteral("Cash");
+            break;
+        case AccountTypeInvestment:
+            name = QStringLiteral("Investments");
+            break;
+        default:
+            name = QStringLiteral("Checking");
+        }
+        if (n > 0)
+            name += QString::number(n);
+    }
+    const QString nameKey =
+        QLatin1Char('A') + TParsedAccount::GetAccountRawType(account->FAccountType) + QString::number(n);
+    const QString rememberedName = Memorized(nameKey);
+    if (!rememberedName.isEmpty())
+        name = rememberedName;
+    account->FTargetAccountName = name;
+}
+
+void TAccountMapping::MappingAccountChange(int position, const QString& text)
+{
+    if (position < 0 || position >= static_cast<int>(FMappedAccounts.size()))
+        return;
+    TParsedAccount* account = FMappedAccounts[position];
+    account->FTargetAccountName = text.trimmed();
+    SetMemorized(QLatin1Char('A') + TParsedAccount::GetAccountRawType(account->FAccountType) +
+                     QString::number(position),
+                 account->FTargetAccountName);
+}
+
+void TAccountMapping::MappingAccountTypeChange(int position, const QString& text)
+{
+    if (position < 0 || position >= static_cast<int>(FMappedAccounts.size()))
+        return;
+    FMappedAccounts[position]->FTargetAccountRawType = text.trimmed();
+    SetMemorized(QLatin1Char('T') + QString::number(position), text);
+}
+
+void TAccountMapping::MemorizeAccountMapping()
+{
+    for (const TParsedAccount* account : FMappedAccounts) {
+        const QString& name = account->FTargetAccountName;
+        if (name.isEmpty() || name == account->FAccountName)
+            continue;
+        MemorizedAccounts.removeIf([&name](const QString& s) { return s.compare(name, Qt::CaseInsensitive) == 0; });
+        MemorizedAccounts.prepend(name);
+    }
+    while (MemorizedAccounts.size() > 10)
+        MemorizedAccounts.removeLast();
+}
+
+QString TAccountMapping::Memorized(const QString& key) const
+{
+    const QString prefix = key + QLatin1Char('=');
+    for (const QString& row : MemorizedAccountMapping)
+        if (row.startsWith(prefix, Qt::CaseInsensitive))
+            return row.mid(prefix.size());
+    return QString();
+}
+
+void TAccountMapping::SetMemorized(const QString& key, const QString& value)
+{
+    const QString prefix = key + QLatin1Char('=');
+    const auto it = std::find_if(MemorizedAccountMapping.begin(), MemorizedAccountMapping.end(),
+                                 [&prefix](const QString& row) { return row.startsWith(prefix, Qt::CaseInsensitive); });
+    if (value.isEmpty()) {
+        if (it != MemorizedAccountMapping.end())
+            MemorizedAccountMapping.erase(it);
+        return;
+    }
+    if (it != MemorizedAccountMapping.end())
+        *it = prefix + value;
+    else
+        MemorizedAccountMapping << prefix + value;
+}

@@ -1,0 +1,32 @@
+// Quorble - the command line: which form was given, and the conversion without a window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+/// True when the arguments (without the program name) ask for a conversion without a window: not the setup
+/// form, at least two arguments, and the last one ends in ".qif" (any case).
+[[nodiscard]] bool isCommandLineQuiet(const QStringList& arguments, bool setupFlag = false);
+
+/// True for the setup form: exactly two arguments, the first exactly "setup".
+[[nodiscard]] bool IsSetupForm(const QStringList& arguments);
+
+/// Copies the running program to `target` and starts the copy; false when that did not happen.
+[[nodiscard]] bool RunSetup(const QString& target);
+
+/// Exit codes of a conversion without a window.
+enum TQuietExitCode
+{
+    QuietExitOk = 0,
+    QuietExitFailed = 1,        ///< the output could not be written or an input could not be read
+    QuietExitNoTransactions = 2 ///< the output was written but holds no transaction
+};
+
+/// Loads every input, converts into the last argument and reports on `err`; returns the exit code.
+/// Needs a QCoreApplication; reads the options from the settings files.
+int RunQuietConversion(const QStringList& arguments, std::FILE* err = stderr);
+
+/// The text of --help.
+[[nodiscard]] QString UsageText();

@@ -1,0 +1,140 @@
+// Quorble - the conversion pipeline: statement files in, a QIF file out.
+#include "app/Conversion.h"
+
+#include "app/TextLoader.h"
+#include "output/QIFFile.h"
+#include "readers/TextStatement.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <limits>
+
+QString ConversionMessageText(TConversionMessage message)
+{
+    switch (message) {
+    case TConversionMessage::RenameFile:
+        return QStringLiteral("Please rename the file, so it does not have accented characters.");
+    case TConversionMessage::NoPdfText:
+        return QStringLiteral("I could not find any text data in this file. Please make sure it is not scanned PDF "
+                              "file, and it has transaction data.");
+    case TConversionMessage::CannotSave:
+        return QStringLiteral("Cannot save to this file");
+    case TConversionMessage::LoadFailed:
+        return QStringLiteral("Cannot read this file");
+    case TConversionMessage::Unencodable:
+        return QStringLiteral("Some characters cannot be written in the chosen encoding and were replaced by \"?\"");
+    }
+    return QString();
+}
+
+TConversion::TConversion() = default;
+
+TConversion::~TConversion() = default;
+
+void TConversion::Message(TConversionMessage message, const QString& detail) const
+{
+    if (FMessageSink)
+        FMessageSink(message, detail);
+}
+
+void TConversion::LoadStatementFile(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.exists() && info.isFile()) {
+        const QString extension = info.suffix().toUpper();
+        if (extension == QLatin1String("PDF"))
+            ParsePDFFile(fileName);
+        else if (extension == QLatin1String("QBO") || extension == QLatin1String("QIF") ||
+                 extension == QLatin1String("OFX") || extension == QLatin1String("QFX"))
+            LoadFile(fileName);
+        FLoadList << fileName;
+    }
+    RefreshAfterLoad();
+}
+
+void TConversion::LoadFile(const QString& fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        Message(TConversionMessage::RenameFile, fileName);
+    const QStringList lines = LoadTextLines(fileName);
+    ParseTextStatement(
+        lines, fileName, QString(), QString(), [this] { ClearTransactions(); }, {}, {},
+        [this](TParsedTransaction* t) { AddTransactionCallback(t); },
+        [this](int, int) {
+            if (FProgressSink)
+                FProgressSink(static_cast<int>(FTransactions.size()));
+            return true;
+        });
+}
+
+void TConversion::ParsePDFFile(const QString&)
+{
+    // PDF statements are not read yet: report what the reader reports for a PDF without transactions.
+    Message(TConversionMessage::NoPdfText);
+}
+
+void TConversion::AddTransactionCallback(TParsedTransaction* t)
+{
+    if (t)
+        FTransactions.push_back(t);
+}
+
+void TConversion::RefreshAfterLoad()
+{
+    Tables.FillPayeeCategoryMapping(FTransactions);
+    UpdateTransactionsView();
+    Accounts.UpdateAccountMapping(FTransactions);
+}
+
+void TConversion::UpdateTransactionsView()
+{
+    RowOptions.PayeeMapping = Tables.PayeeMapping.Lines();
+    RowOptions.PayeeCategoryMapping = Tables.PayeeCategoryMapping.Lines();
+    RowOptions.CategoryMapping = Tables.CategoryMapping.Lines();
+    ::UpdateTransactionsView(FTransactions, RowOptions);
+}
+
+void TConversion::ClearTransactions()
+{
+    // Grouped by account so that a large load is freed in one pass per account.
+    QHash<TParsedAccount*, QSet<const TParsedTransaction*>> byAccount;
+    for (const TParsedTransaction* t : FTransactions)
+        if (t->GetAccount())
+            byAccount[t->GetAccount()].insert(t);
+    for (auto it = byAccount.begin(); it != byAccount.end(); ++it)
+        it.key()->DestroyTransactions(it.value());
+    FTransactions.clear();
+    FLoadList.clear();
+    Accounts.Clear();
+}
+
+void TConversion::AdjustYear(int year)
+{
+    ::AdjustYear(FTransactions, year);
+    UpdateTransactionsView();
+}
+
+TSaveResult TConversion::SaveQIFFile(const QString& fileName, const TTransactionRefs& list)
+{
+    TQIFFileOptions options;
+    options.Target = Options.Target;
+    options.DatePattern = Options.DateFormat;
+    options.CommaDecimal = Options.CommaDecimalSeparator;
+    options.AmountDecimals = Options.AmountDecimals;
+    options.ShareDecimals = Options.ShareDecimals;
+    options.MarkAllCleared = Options.MarkAllCleared;
+    options.Encoding = Options.Encoding;
+    const TQIFWriteResult written = TQIFFile::Save(fileName, list, options);
+
+    TSaveResult result;
+    result.Ok = written.Success;
+    result.Unencodable = static_cast<int>(qMin<qint64>(written.ReplacedCharacters, std::numeric_limits<int>::max()));
+    result.Error = written.ErrorText;
+    if (!result.Ok)
+        Message(TConversionMessage::CannotSave, result.Error);
+    else if (result.Unencodable > 0)
+        Message(TConversionMessage::Unencodable, QString::number(result.Unencodable));
+    return result;
+}

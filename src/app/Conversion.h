@@ -1,0 +1,102 @@
+// Quorble - the conversion pipeline: statement files in, a QIF file out.
+#pragma once
+
+#include "app/AccountMapping.h"
+#include "app/MappingTable.h"
+#include "app/RowFill.h"
+#include "model/ParsedTransaction.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+/// Messages the pipeline has for the user; the window or the command line shows them.
+enum class TConversionMessage
+{
+    RenameFile,  ///< a text file named for loading does not exist
+    NoPdfText,   ///< a PDF gave no transactions
+    CannotSave,  ///< the output file could not be written
+    LoadFailed,  ///< a reader failed on a file (detail: file and reason)
+    Unencodable, ///< characters the output code page cannot hold were written as "?" (detail: count)
+};
+
+/// The English text of a message.
+[[nodiscard]] QString ConversionMessageText(TConversionMessage message);
+
+/// Output and input options of a conversion.
+struct TConvertOptions
+{
+    int Target = 0;
+    QString DateFormat = QStringLiteral("MM/DD'YYYY");
+    bool MarkAllCleared = true;
+    QString Encoding = QStringLiteral("Western");
+    int AmountDecimals = 2;
+    int ShareDecimals = 6;
+    bool CommaDecimalSeparator = false;
+    QString InputDateFormat = QStringLiteral("M/D/Y");
+    int PdfLibrary = 0;
+};
+
+/// Outcome of writing a QIF file.
+struct TSaveResult
+{
+    bool Ok = false;
+    int Unencodable = 0;
+    QString Error;
+};
+
+/// The loaded transactions of a run and the steps that load, review and write them. The transactions are
+/// owned by their accounts; this list refers to them in load order.
+class TConversion
+{
+public:
+    using TMessageSink = std::function<void(TConversionMessage message, const QString& detail)>;
+    /// Called while a file loads, so a window can stay responsive.
+    using TProgressSink = std::function<void(int transactionCount)>;
+
+    TConversion();
+    ~TConversion();
+    TConversion(const TConversion&) = delete;
+    TConversion& operator=(const TConversion&) = delete;
+
+    void SetMessageSink(TMessageSink sink) { FMessageSink = std::move(sink); }
+    void SetProgressSink(TProgressSink sink) { FProgressSink = std::move(sink); }
+
+    /// Loads one file by its extension, then refreshes mapping tables, rows and accounts. Errors of a
+    /// reader propagate (the transactions handed over before stay loaded).
+    void LoadStatementFile(const QString& fileName);
+    /// Reads an OFX-family or QIF file.
+    void LoadFile(const QString& fileName);
+    /// Reads a PDF statement.
+    void ParsePDFFile(const QString& fileName);
+    /// Takes a finished transaction of a reader.
+    void AddTransactionCallback(TParsedTransaction* t);
+
+    /// Renumbers and refills every row.
+    void UpdateTransactionsView();
+    /// Frees every loaded transaction and forgets the listed accounts.
+    void ClearTransactions();
+    /// Gives every loaded date the year `year`, then refills the rows.
+    void AdjustYear(int year);
+
+    /// Writes `list` (in any order; sorted here by account order) as a QIF file.
+    TSaveResult SaveQIFFile(const QString& fileName, const TTransactionRefs& list);
+
+    [[nodiscard]] const TTransactionRefs& Transactions() const { return FTransactions; }
+    [[nodiscard]] const QStringList& LoadList() const { return FLoadList; }
+
+    TConvertOptions Options;
+    TRowFillOptions RowOptions;
+    TMappingTables Tables;
+    TAccountMapping Accounts;
+
+private:
+    void Message(TConversionMessage message, const QString& detail = QString()) const;
+    void RefreshAfterLoad();
+
+    TTransactionRefs FTransactions;
+    QStringList FLoadList;
+    TMessageSink FMessageSink;
+    TProgressSink FProgressSink;
+};

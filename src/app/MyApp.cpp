@@ -1,0 +1,155 @@
+// Quorble - identity of the running program, and the well-known folders it uses.
+#include "app/MyApp.h"
+
+#include "app/Storage.h"
+#include "model/DateValue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString MachineIDKey = QStringLiteral("cin");
+
+// Scheme and host of the maker's servers; tests point them to a local server.
+QString ServerBase()
+{
+    QString base = qEnvironmentVariable("QUORBLE_SERVER");
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base.isEmpty() ? QStringLiteral("https://quorble.example.com") : base;
+}
+
+QString WithSeparator(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(u'/'))
+        return folder;
+    return folder + u'/';
+}
+
+std::unique_ptr<TMyApp>& MyAppInstance()
+{
+    static std::unique_ptr<TMyApp> instance;
+    return instance;
+}
+
+} // namespace
+
+TMyApp::TMyApp()
+    : Name(QStringLiteral("Quorble")), Version(GetAppVersion()), SetupFileName(QStringLiteral("Quorble.zip"))
+{
+    const QString server = ServerBase();
+    ManualURL = server + QStringLiteral("/guide/");
+    ActivateURL = server + QStringLiteral("/activate");
+    VersionURL = server + QStringLiteral("/quorble.inf");
+    DownloadURL = server + QStringLiteral("/quorble.zip");
+    DownloadWebURL = server + QStringLiteral("/download/");
+    if (QCoreApplication::instance())
+        AppPath = WithSeparator(QCoreApplication::applicationDirPath());
+}
+
+void TMyApp::InitStorage(TStorage& appStorage, TStorage& companyStorage)
+{
+    FAppStorage = &appStorage;
+    FCompanyStorage = &companyStorage;
+}
+
+TStorage& TMyApp::Company() const
+{
+    return FCompanyStorage ? *FCompanyStorage : CompanyStorage();
+}
+
+void TMyApp::LoadFromStorage()
+{
+    MachineID = Company().ReadString(MachineIDKey, QString());
+    if (MachineID.isEmpty())
+        SetMachineID();
+}
+
+void TMyApp::SetMachineID()
+{
+    MachineID = QUuid::createUuid().toString(QUuid::Id128).toUpper();
+    Company().WriteString(MachineIDKey, MachineID);
+    Company().Flush();
+}
+
+QString TMyApp::Caption() const
+{
+    return Name + QStringLiteral(" (") + Version + u')';
+}
+
+TMyApp& MyApp()
+{
+    auto& instance = MyAppInstance();
+    if (!instance)
+        instance = std::make_unique<TMyApp>();
+    return *instance;
+}
+
+void ResetMyApp()
+{
+    MyAppInstance().reset();
+}
+
+QString GetAppVersion(const QString& fileName)
+{
+    QString version = QStringLiteral(QUORBLE_VERSION_TEXT);
+    QString folder;
+    if (!fileName.isEmpty())
+        folder = QFileInfo(fileName).absolutePath();
+    else if (QCoreApplication::instance())
+        folder = QCoreApplication::applicationDirPath();
+    if (folder.isEmpty())
+        return version;
+    QFile origin(folder + QStringLiteral("/origin.txt"));
+    if (!origin.open(QIODevice::ReadOnly))
+        return version;
+    QString line = QString::fromUtf8(origin.read(4096));
+    if (line.startsWith(QChar(0xFEFF)))
+        line.remove(0, 1);
+    qsizetype end = 0;
+    while (end < line.size() && line[end] != u'\r' && line[end] != u'\n')
+        ++end;
+    line = line.left(std::min<qsizetype>(end, 50)).trimmed();
+    // An empty file would only leave a dangling "-".
+    if (!line.isEmpty())
+        version += u'-' + line;
+    return version;
+}
+
+QString DocumentsFolder()
+{
+    return WithSeparator(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+QString DownloadsFolder()
+{
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!downloads.isEmpty() && QFileInfo(downloads).isDir())
+        return WithSeparator(downloads);
+    return DocumentsFolder();
+}
+
+QString EnsureDataFolder(const QString& name, const QString& baseFolder)
+{
+    const QString folder = WithSeparator(baseFolder.isEmpty() ? DocumentsFolder() : baseFolder) + name + u'/';
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool EnsureInstalledMarker(TStorage& storage, const QDate& today)
+{
+    const QString key = QStringLiteral("installed");
+    if (storage.ValueStored(key))
+        return false;
+    storage.WriteString(key, QString::number(static_cast<qint64>(DateValue::FromQDateTime(today))));
+    storage.Flush();
+    return true;
+}

@@ -1,1 +1,0 @@
-// Quorble - placeholder until the pipeline lands.

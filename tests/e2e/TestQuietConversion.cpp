@@ -1,0 +1,77 @@
+// Quorble - the real program converting without a window: arguments, exit codes and failures.
+#include "E2ESupport.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestQuietConversion : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void helpAndVersion()
+    {
+        TProgramSandbox box;
+        const TRunResult help = box.Run({u"--help"_s});
+        QCOMPARE(help.ExitCode, 0);
+        QVERIFY(help.Out.contains("OUT.qif"));
+        const TRunResult version = box.Run({u"--version"_s});
+        QCOMPARE(version.ExitCode, 0);
+        QVERIFY(version.Out.startsWith("Quorble "));
+    }
+
+    void missingInputsGiveAnEmptyFileAndExitTwo()
+    {
+        TProgramSandbox box;
+        const QString out = box.Path(u"out.qif"_s);
+        const TRunResult run = box.Run({box.Path(u"missing.ofx"_s), out});
+        QVERIFY(!run.Crashed);
+        QCOMPARE(run.ExitCode, 2);
+        QVERIFY(run.Err.contains("missing.ofx"));
+        QVERIFY(run.Err.contains("no transactions"));
+        QVERIFY(QFileInfo::exists(out));
+        QCOMPARE(QFileInfo(out).size(), 0);
+    }
+
+    void unwritableOutputFailsWithoutPartialFile_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << u"nofolder/out.qif"_s;
+        QTest::newRow("a directory") << u"adir.qif"_s;
+        QTest::newRow("read-only folder") << u"readonly/out.qif"_s;
+    }
+    void unwritableOutputFailsWithoutPartialFile()
+    {
+        QFETCH(QString, target);
+        TProgramSandbox box;
+        QDir().mkpath(box.Path(u"adir.qif"_s));
+        QDir().mkpath(box.Path(u"readonly"_s));
+        QFile::setPermissions(box.Path(u"readonly"_s), QFile::ReadOwner | QFile::ExeOwner);
+        if (target.startsWith(u"readonly"_s) && QFileInfo(box.Path(u"readonly"_s)).isWritable())
+            QSKIP("running as a user that can write everywhere");
+        const TRunResult run = box.Run({box.Path(u"missing.ofx"_s), box.Path(target)});
+        QFile::setPermissions(box.Path(u"readonly"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!run.Crashed);
+        QCOMPARE(run.ExitCode, 1);
+        QVERIFY(run.Err.contains("Cannot save to this file"));
+        QVERIFY(QDir(box.Path(u"readonly"_s)).isEmpty());
+        QVERIFY(!QFileInfo::exists(box.Path(u"nofolder"_s)));
+    }
+
+    void oneArgumentOpensTheWindow()
+    {
+        TProgramSandbox box;
+        box.Environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        const TRunResult run = box.Run({box.Path(u"out.qif"_s)});
+        QVERIFY(!run.Crashed);
+        QCOMPARE(run.ExitCode, 0);
+        QVERIFY(!QFileInfo::exists(box.Path(u"out.qif"_s)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuietConversion)
+#include "TestQuietConversion.moc"
