@@ -22,7 +22,7 @@ bool NeedsSplitting(const QString& text)
 
 int ExtentOf(double from, double to)
 {
-    return std::max(LayoutUnits::Trunc((to - from) * Scale) + 1, 1);
+    return std::max(LayoutUnits::Clamp(static_cast<long long>(LayoutUnits::Trunc((to - from) * Scale)) + 1), 1);
 }
 
 /// Rebuilds `element` from the page's characters, cut where the gap to the next character is wider than the
