@@ -9,11 +9,21 @@
 #include <algorithm>
 #include <iterator>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 using LayoutUnits::Scale;
+
+void AppendCode(QString& text, char32_t code)
+{
+    if (code == 0)
+        return;
+    if (QChar::requiresSurrogates(code)) {
+        text += QChar(QChar::highSurrogate(code));
+        text += QChar(QChar::lowSurrogate(code));
+    } else {
+        text += QChar(static_cast<char16_t>(code));
+    }
+}
 
 bool NeedsSplitting(const QString& text)
 {
@@ -53,21 +63,21 @@ std::vector<std::unique_ptr<TTextElement>> SplitWords(IRectEngine& engine, const
         if (ch.Left > area.Right)
             break;
         // The characters run on into the next line; its text is not part of this element.
-        const QString text = engine.GetCharacter(i);
+        const char32_t code = engine.GetCharacter(i);
         const double middle = (ch.Top + ch.Bottom) / 2;
-        if (text == u"\r"_s || text == u"\n"_s || middle < area.Bottom || middle > area.Top)
+        if (code == U'\r' || code == U'\n' || middle < area.Bottom || middle > area.Top)
             break;
         if (length >= 2 && LayoutUnits::Trunc((ch.Left - box.Right) * Scale) > element.Height) {
             emitWord();
             length = 0;
         }
         if (length == 0) {
-            word = text;
+            word.clear();
             box = ch;
         } else {
-            word += text;
             box.Right = ch.Right;
         }
+        AppendCode(word, code);
         ++length;
     }
     if (length > 0)
@@ -82,8 +92,12 @@ void SplitElements(IRectEngine& engine, TPage& page)
             ++i;
             continue;
         }
-        std::vector<std::unique_ptr<TTextElement>> words = SplitWords(engine, *page.Chars[i]);
-        if (words.empty()) {
+        const TTextElement& element = *page.Chars[i];
+        std::vector<std::unique_ptr<TTextElement>> words = SplitWords(engine, element);
+        // A phrase that stays whole keeps its element (most do; this saves classifying the text again).
+        const bool whole = words.size() == 1 && words[0]->Value() == element.Value() &&
+                           words[0]->Left == element.Left && words[0]->Width == element.Width;
+        if (words.empty() || whole) {
             ++i;
             continue;
         }

@@ -89,6 +89,7 @@ public:
     /// Index of the character at the point, negative when none.
     virtual int CharacterIndexAtPos(double x, double y, double xTolerance, double yTolerance) = 0;
     virtual int CharacterCount() = 0;
-    virtual QString GetCharacter(int index) = 0;
+    /// The character's code point; 0 for an index out of range.
+    virtual char32_t GetCharacter(int index) = 0;
     virtual TPdfRect GetCharacterRectangle(int index) = 0;
 };

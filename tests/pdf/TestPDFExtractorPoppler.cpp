@@ -95,7 +95,10 @@ public:
         return -1;
     }
     int CharacterCount() override { return static_cast<int>(FPage->Chars.size()); }
-    QString GetCharacter(int index) override { return FPage->Chars.at(static_cast<size_t>(index)).Text; }
+    char32_t GetCharacter(int index) override
+    {
+        return FPage->Chars.at(static_cast<size_t>(index)).Text.toUcs4().at(0);
+    }
     TPdfRect GetCharacterRectangle(int index) override { return FPage->Chars.at(static_cast<size_t>(index)).Box; }
 
 private:

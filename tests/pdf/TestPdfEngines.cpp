@@ -172,9 +172,9 @@ private Q_SLOTS:
 
         // Characters: the two words with one generated space between them.
         QCOMPARE(engine.CharacterCount(), 16);
-        QCOMPARE(engine.GetCharacter(4), u" "_s);
-        QCOMPARE(engine.GetCharacter(5), u"D"_s);
-        QCOMPARE(engine.GetCharacter(16), QString());
+        QCOMPARE(engine.GetCharacter(4), U' ');
+        QCOMPARE(engine.GetCharacter(5), U'D');
+        QCOMPARE(engine.GetCharacter(16), U'\0');
         const TPdfRect d = engine.GetCharacterRectangle(5);
         QVERIFY(qAbs(d.Left - (50 + HelveticaWidth(u"Date   "_s, 10))) < 0.5);
         QVERIFY(qAbs(d.Right - d.Left - HelveticaWidth(u"D"_s, 10)) < 0.5);
@@ -212,7 +212,8 @@ private Q_SLOTS:
         QCOMPARE(texts, QStringList({u"Cab"_s, u"Hello"_s}));
         // The generated line break between the runs belongs to no rectangle.
         QCOMPARE(engine.CharacterCount(), 9);
-        QCOMPARE(engine.GetCharacter(5) + engine.GetCharacter(3), u"\nl"_s);
+        QCOMPARE(engine.GetCharacter(5), U'\n');
+        QCOMPARE(engine.GetCharacter(3), U'l');
         QCOMPARE(engine.TextInRectangle({0, 300, 400, 0}), u"Hello\nCab"_s);
         // Selecting another page forgets the text of the last one.
         engine.SelectPage(2);

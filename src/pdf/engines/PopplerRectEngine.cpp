@@ -35,6 +35,16 @@ QVariant DeadlineFromNow()
         static_cast<qlonglong>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline).count()));
 }
 
+void AppendCode(QString& text, char32_t code)
+{
+    if (QChar::requiresSurrogates(code)) {
+        text += QChar(QChar::highSurrogate(code));
+        text += QChar(QChar::lowSurrogate(code));
+    } else {
+        text += QChar(static_cast<char16_t>(code));
+    }
+}
+
 TPdfRect Unite(const TPdfRect& a, const TPdfRect& b)
 {
     return {std::min(a.Left, b.Left), std::max(a.Top, b.Top), std::max(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
@@ -134,9 +144,9 @@ void TPopplerRectEngine::SelectPage(int pageNumber)
         const QRectF n = r.normalized();
         return TPdfRect{n.left(), FPageHeight - n.top(), n.right(), FPageHeight - n.bottom()};
     };
-    const auto generated = [this](const QString& text) {
+    const auto generated = [this](char32_t code) {
         const TPdfRect& last = FChars.back().Box;
-        FChars.push_back({text, {last.Right, last.Top, last.Right, last.Bottom}, true});
+        FChars.push_back({code, {last.Right, last.Top, last.Right, last.Bottom}, true});
     };
 
     const Poppler::TextBox* previous = nullptr;
@@ -144,24 +154,21 @@ void TPopplerRectEngine::SelectPage(int pageNumber)
         const TPdfRect wordBox = toPoints(word->boundingBox());
         if (previous && previous->nextWord() == word.get()) {
             if (previous->hasSpaceAfter())
-                generated(u" "_s);
+                generated(U' ');
             FRuns.back().Box = Unite(FRuns.back().Box, wordBox);
         } else {
             if (previous)
-                generated(u"\n"_s);
+                generated(U'\n');
             FRuns.push_back({wordBox, static_cast<int>(FChars.size()), 0});
         }
         const QString text = word->text();
         int index = 0;
-        for (qsizetype i = 0; i < text.size(); ++index) {
-            const qsizetype length =
-                (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
-            const QRectF box = word->charBoundingBox(index);
-            FChars.push_back({text.mid(i, length), box.isNull() ? wordBox : toPoints(box), false});
-            i += length;
+        for (const uint code : QStringView(text).toUcs4()) {
+            const QRectF box = word->charBoundingBox(index++);
+            FChars.push_back({static_cast<char32_t>(code), box.isNull() ? wordBox : toPoints(box), false});
         }
         if (text.isEmpty())
-            FChars.push_back({QString(), wordBox, true});
+            FChars.push_back({0, wordBox, true});
         FRuns.back().EndChar = static_cast<int>(FChars.size());
         previous = word.get();
     }
@@ -207,7 +214,8 @@ QString TPopplerRectEngine::TextInRectangle(const TPdfRect& rect)
                 text += (middle >= lastRun->Box.Bottom && middle <= lastRun->Box.Top) ? u" "_s : u"\n"_s;
             }
             lastRun = &run;
-            text += ch.Text;
+            if (ch.Code != 0)
+                AppendCode(text, ch.Code);
         }
     }
     return text;
@@ -247,11 +255,11 @@ int TPopplerRectEngine::CharacterCount()
     return static_cast<int>(FChars.size());
 }
 
-QString TPopplerRectEngine::GetCharacter(int index)
+char32_t TPopplerRectEngine::GetCharacter(int index)
 {
     if (index < 0 || index >= CharacterCount())
-        return {};
-    return FChars[static_cast<size_t>(index)].Text;
+        return 0;
+    return FChars[static_cast<size_t>(index)].Code;
 }
 
 TPdfRect TPopplerRectEngine::GetCharacterRectangle(int index)

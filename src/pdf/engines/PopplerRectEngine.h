@@ -37,14 +37,13 @@ public:
     QString TextInRectangle(const TPdfRect& rect) override;
     int CharacterIndexAtPos(double x, double y, double xTolerance, double yTolerance) override;
     int CharacterCount() override;
-    /// Empty for an index out of range.
-    QString GetCharacter(int index) override;
+    char32_t GetCharacter(int index) override;
     TPdfRect GetCharacterRectangle(int index) override;
 
 private:
     struct TChar
     {
-        QString Text;
+        char32_t Code = 0;
         TPdfRect Box;
         bool Generated = false;
     };
