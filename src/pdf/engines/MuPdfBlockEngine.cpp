@@ -30,6 +30,19 @@ bool TryOpen(fz_context* ctx, const char* path, pdf_document** document)
     return true;
 }
 
+bool TryNeedsPassword(fz_context* ctx, pdf_document* document, int* needed)
+{
+    fz_try(ctx)
+    {
+        *needed = pdf_needs_password(ctx, document);
+    }
+    fz_catch(ctx)
+    {
+        return false;
+    }
+    return true;
+}
+
 bool TryAuthenticate(fz_context* ctx, pdf_document* document, const char* password, int* granted)
 {
     fz_try(ctx)
@@ -262,7 +275,12 @@ bool TMuPdfBlockEngine::Open(const QString& fileName, const QString& password, b
         return false;
     }
     // Opening already tried the empty password.
-    if (pdf_needs_password(FContext, FDocument)) {
+    int locked = 1;
+    if (!TryNeedsPassword(FContext, FDocument, &locked)) {
+        Close();
+        return false;
+    }
+    if (locked) {
         QByteArray secret = password.toUtf8();
         int granted = 0;
         const bool unlocked =
