@@ -5,6 +5,7 @@
 #include "app/ConvertSettings.h"
 #include "app/MyApp.h"
 #include "app/Storage.h"
+#include "app/TerminalPassword.h"
 #include "recognition/DateHelper.h"
 
 #include <QFileInfo>
@@ -68,6 +69,7 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err)
     MyApp().LoadFromStorage();
     EnsureInstalledMarker(AppStorage());
 
+    conversion.SetPasswordPrompt(TerminalPasswordPrompt());
     conversion.SetMessageSink([err](TConversionMessage message, const QString& detail) {
         QString text = ConversionMessageText(message);
         if (!detail.isEmpty())

@@ -2,6 +2,7 @@
 #include "app/Conversion.h"
 
 #include "app/TextLoader.h"
+#include "pdf/PDFStatementParser.h"
 #include "output/QIFFile.h"
 #include "readers/TextStatement.h"
 #include "recognition/DateHelper.h"
@@ -70,12 +71,19 @@ void TConversion::LoadFile(const QString& fileName)
         });
 }
 
-void TConversion::ParsePDFFile(const QString&)
+void TConversion::ParsePDFFile(const QString& fileName)
 {
     TDateHelper::SetCurrentYear(Year());
     TDateHelper::SetPreferredDateFormat(Options.InputDateFormat);
-    // PDF statements are not read yet: report what the reader reports for a PDF without transactions.
-    Message(TConversionMessage::NoPdfText);
+    TPDFStatementParser parser(Options.PdfLibrary, FPasswordPrompt);
+    TTransactionRefs found;
+    parser.Parse(fileName, found, [this](int, const QString&) {
+        if (FProgressSink)
+            FProgressSink(static_cast<int>(FTransactions.size()));
+    });
+    if (found.empty())
+        Message(TConversionMessage::NoPdfText, fileName);
+    FTransactions.insert(FTransactions.end(), found.begin(), found.end());
 }
 
 void TConversion::AddTransactionCallback(TParsedTransaction* t)

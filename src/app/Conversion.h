@@ -5,6 +5,7 @@
 #include "app/MappingTable.h"
 #include "app/RowFill.h"
 #include "model/ParsedTransaction.h"
+#include "pdf/PdfEngine.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,13 +65,15 @@ public:
 
     void SetMessageSink(TMessageSink sink) { FMessageSink = std::move(sink); }
     void SetProgressSink(TProgressSink sink) { FProgressSink = std::move(sink); }
+    /// Asked when a PDF needs a password; without one such a PDF gives no pages.
+    void SetPasswordPrompt(TPasswordPrompt prompt) { FPasswordPrompt = std::move(prompt); }
 
     /// Loads one file by its extension, then refreshes mapping tables, rows and accounts. Errors of a
     /// reader propagate (the transactions handed over before stay loaded).
     void LoadStatementFile(const QString& fileName);
     /// Reads an OFX-family or QIF file.
     void LoadFile(const QString& fileName);
-    /// Reads a PDF statement.
+    /// Reads a PDF statement through the chosen engine; errors of the engine propagate.
     void ParsePDFFile(const QString& fileName);
     /// Takes a finished transaction of a reader.
     void AddTransactionCallback(TParsedTransaction* t);
@@ -104,4 +107,5 @@ private:
     QStringList FLoadList;
     TMessageSink FMessageSink;
     TProgressSink FProgressSink;
+    TPasswordPrompt FPasswordPrompt;
 };

@@ -38,14 +38,14 @@ void ReadConvertSettings(const TStorage& storage, TConversion& conversion)
     const QString dateFormat = storage.ReadString(QStringLiteral("DateFormat"), QStringLiteral("MM/DD'YYYY"));
     options.DateFormat = dateFormat.trimmed().isEmpty() ? QStringLiteral("MM/DD'YYYY") : dateFormat;
     options.MarkAllCleared = storage.ReadBoolean(QStringLiteral("MarkAllCleared"), true);
-    options.Encoding =
-        ReadChoice(storage, QStringLiteral("qifoutputencoding"),
-                   {QStringLiteral("Western"), QStringLiteral("Japanese"), QStringLiteral("Hebrew")});
+    options.Encoding = ReadChoice(storage, QStringLiteral("qifoutputencoding"),
+                                  {QStringLiteral("Western"), QStringLiteral("Japanese"), QStringLiteral("Hebrew")});
     options.AmountDecimals = ReadBounded(storage, QStringLiteral("qifoutputdecimals"), 2, 0, 6);
     options.ShareDecimals = ReadBounded(storage, QStringLiteral("qifoutputsharedecimals"), 6, 0, 10);
     options.CommaDecimalSeparator = storage.ReadBoolean(QStringLiteral("qifoutputdecimalseparator"), false);
     options.InputDateFormat = ReadChoice(storage, QStringLiteral("inputdateformat"), InputDateFormatItems());
-    options.PdfLibrary = TPDFStatementParser::PDFLibraryFromSetting(storage.ReadString(QStringLiteral("pdflib"), QString()));
+    options.PdfLibrary =
+        TPDFStatementParser::PDFLibraryFromSetting(storage.ReadString(QStringLiteral("pdflib"), QString()));
 
     conversion.RowOptions.DuplicatePayeeMemo = storage.ReadBoolean(QStringLiteral("payeememoduplicate"), true);
     conversion.RowOptions.SwitchPayeeMemo = storage.ReadBoolean(QStringLiteral("switchpayeedescription"), false);

@@ -1,6 +1,7 @@
 // Quorble - program entry: decides between the window and a conversion without one before any window
 // toolkit starts, so a conversion needs no display.
 #include "app/CommandLine.h"
+#include "pdf/engines/PdfEngines.h"
 
 #include <QCoreApplication>
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return Print(stdout, QStringLiteral("Quorble " QUORBLE_VERSION_TEXT "\n"));
     }
+
+    RegisterPdfEngines();
 
     bool setupFlag = false;
     if (IsSetupForm(arguments)) {

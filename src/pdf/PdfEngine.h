@@ -12,15 +12,30 @@
 /// Asks the user for a document password; returns false when the user cancelled.
 using TPasswordPrompt = std::function<bool(QString& password)>;
 
-/// Raised by an engine that cannot work on a document (not open, damaged beyond reading).
+/// Raised by an engine that cannot work on a document (not open, damaged beyond reading). `PasswordRequired`
+/// tells a missing or wrong password apart from a file that is no readable PDF.
 class EPdfError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EPdfError(const QString& message, bool passwordRequired = false)
+        : std::runtime_error(message.toStdString()), FPasswordRequired(passwordRequired)
+    {}
+    [[nodiscard]] bool PasswordRequired() const { return FPasswordRequired; }
+    [[nodiscard]] QString Message() const { return QString::fromStdString(what()); }
+
+private:
+    bool FPasswordRequired;
 };
 
-/// One text block: a run of characters on one line, ended by a space or by a gap wider than 0.2 of the
-/// font size, with its four corners (1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left as drawn).
+/// The text an engine's error starts with when asked about a document that is not open.
+[[nodiscard]] inline QString InactiveComponentMessage(const QString& name)
+{
+    return QStringLiteral("Cannot perform this operation on an inactive ") + name + QStringLiteral(" component");
+}
+
+/// One text block: a run of characters on one line, ended by a gap wider than 0.2 of the font size or by two
+/// spaces in a row (a single space stays inside, so a phrase is one block), with its four corners (1 top-left,
+/// 2 top-right, 3 bottom-right, 4 bottom-left as drawn).
 struct TTextBlock
 {
     QString Text;
@@ -74,6 +89,7 @@ public:
     /// Index of the character at the point, negative when none.
     virtual int CharacterIndexAtPos(double x, double y, double xTolerance, double yTolerance) = 0;
     virtual int CharacterCount() = 0;
-    virtual QString GetCharacter(int index) = 0;
+    /// The character's code point; 0 for an index out of range.
+    virtual char32_t GetCharacter(int index) = 0;
     virtual TPdfRect GetCharacterRectangle(int index) = 0;
 };

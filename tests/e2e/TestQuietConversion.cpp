@@ -1,5 +1,6 @@
 // Quorble - the real program converting without a window: arguments, exit codes and failures.
 #include "E2ESupport.h"
+#include "PdfFixture.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -60,6 +61,41 @@ private Q_SLOTS:
         QVERIFY(run.Err.contains("Cannot save to this file"));
         QVERIFY(QDir(box.Path(u"readonly"_s)).isEmpty());
         QVERIFY(!QFileInfo::exists(box.Path(u"nofolder"_s)));
+    }
+
+    void pdfWithoutTransactions_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("message");
+        const QByteArray statement = PdfFixture::MakeStatement(2);
+        const QByteArray garbage("%PDF-1.4\nthis is not a PDF at all\n");
+        // The block engine gives no pages for a file it cannot open; the rectangle engine fails loudly.
+        QTest::newRow("MuPDF statement") << u"MuPDF"_s << statement << 2 << QByteArray("could not find any text");
+        QTest::newRow("Poppler statement") << u"Poppler"_s << statement << 2 << QByteArray("could not find any text");
+        QTest::newRow("MuPDF garbage") << u"MuPDF"_s << garbage << 2 << QByteArray("could not find any text");
+        QTest::newRow("Poppler garbage") << u"Poppler"_s << garbage << 1 << QByteArray("cannot read");
+        QTest::newRow("old engine name") << u"PDFium"_s << garbage << 1 << QByteArray("cannot read");
+    }
+    void pdfWithoutTransactions()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, message);
+        TProgramSandbox box;
+        box.WriteSettings({u"pdflib="_s + engine});
+        const QString input = box.Path(u"statement.pdf"_s);
+        QVERIFY(TestSupport::WriteBytes(input, bytes));
+        const QString out = box.Path(u"out.qif"_s);
+        const TRunResult run = box.Run({input, out});
+        QVERIFY(!run.Crashed);
+        QCOMPARE(run.ExitCode, exitCode);
+        QVERIFY2(run.Err.contains(message), run.Err.constData());
+        QVERIFY(run.Err.contains("statement.pdf"));
+        // A failed input writes nothing; an input without transactions writes an empty file.
+        QCOMPARE(QFileInfo::exists(out), exitCode == 2);
     }
 
     void oneArgumentOpensTheWindow()

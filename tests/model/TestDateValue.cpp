@@ -13,10 +13,11 @@ private Q_SLOTS:
         QTest::addColumn<double>("number");
         QTest::newRow("epoch") << QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC) << 0.0;
         QTest::newRow("1900-01-01") << QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC) << 2.0;
-        QTest::newRow("2018-03-05 13:00") << QDateTime(QDate(2018, 3, 5), QTime(13, 0), Qt::UTC) << 43164.0 + 13.0 / 24.0;
+        QTest::newRow("2018-03-05 13:00")
+            << QDateTime(QDate(2018, 3, 5), QTime(13, 0), Qt::UTC) << 43164.0 + 13.0 / 24.0;
         // Tests run in New York, where this hour does not exist in local time.
-        QTest::newRow("daylight-saving gap") << QDateTime(QDate(2018, 3, 11), QTime(2, 30), Qt::UTC)
-                                             << 43170.0 + 2.5 / 24.0;
+        QTest::newRow("daylight-saving gap")
+            << QDateTime(QDate(2018, 3, 11), QTime(2, 30), Qt::UTC) << 43170.0 + 2.5 / 24.0;
         QTest::newRow("before epoch 06:00") << QDateTime(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC) << -1.25;
     }
     void knownNumbers()

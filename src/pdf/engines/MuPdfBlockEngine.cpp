@@ -1,0 +1,368 @@
+// Quorble - the block engine on MuPDF's structured text.
+#include "pdf/engines/MuPdfBlockEngine.h"
+
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+void Quiet(void* /*user*/, const char* /*message*/) {}
+
+// MuPDF reports failures with longjmp, which skips C++ destructors. So each helper below holds exactly one
+// fz_try, no object with a destructor, and hands its results out through pointers into the caller's frame.
+
+bool TryOpen(fz_context* ctx, const char* path, pdf_document** document)
+{
+    fz_try(ctx)
+    {
+        *document = pdf_open_document(ctx, path);
+    }
+    fz_catch(ctx)
+    {
+        return false;
+    }
+    return true;
+}
+
+bool TryNeedsPassword(fz_context* ctx, pdf_document* document, int* needed)
+{
+    fz_try(ctx)
+    {
+        *needed = pdf_needs_password(ctx, document);
+    }
+    fz_catch(ctx)
+    {
+        return false;
+    }
+    return true;
+}
+
+bool TryAuthenticate(fz_context* ctx, pdf_document* document, const char* password, int* granted)
+{
+    fz_try(ctx)
+    {
+        *granted = pdf_authenticate_password(ctx, document, password);
+    }
+    fz_catch(ctx)
+    {
+        return false;
+    }
+    return true;
+}
+
+bool TryCountPages(fz_context* ctx, pdf_document* document, int* count)
+{
+    fz_try(ctx)
+    {
+        *count = pdf_count_pages(ctx, document);
+    }
+    fz_catch(ctx)
+    {
+        return false;
+    }
+    return true;
+}
+
+bool TryLoadPage(fz_context* ctx, pdf_document* document, int index, fz_page** page, fz_rect* bounds)
+{
+    fz_try(ctx)
+    {
+        *page = fz_load_page(ctx, &document->super, index);
+        *bounds = fz_bound_page(ctx, *page);
+    }
+    fz_catch(ctx)
+    {
+        fz_drop_page(ctx, *page);
+        *page = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool TryStructuredText(fz_context* ctx, fz_page* page, const fz_stext_options* options, fz_stext_page** text)
+{
+    fz_try(ctx)
+    {
+        *text = fz_new_stext_page_from_page(ctx, page, options);
+    }
+    fz_catch(ctx)
+    {
+        return false;
+    }
+    return true;
+}
+
+struct TStructuredTextDrop
+{
+    fz_context* Context;
+    void operator()(fz_stext_page* text) const { fz_drop_stext_page(Context, text); }
+};
+
+// Everything below works on the finished structured text and calls nothing in MuPDF that can raise.
+
+bool EndsBlock(int c)
+{
+    return c == '\t' || c == '\r' || c == '\n';
+}
+
+void AppendCodePoint(QString& text, int c)
+{
+    const bool valid = c > 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+    const char32_t code = valid ? static_cast<char32_t>(c) : U'\uFFFD';
+    text.append(QString::fromUcs4(&code, 1));
+}
+
+/// Collects one line's characters into blocks. A block ends at a gap wider than 0.2 of the font size, at two
+/// spaces in a row and at a tab; a single space stays inside, so a phrase is one block.
+class TBlockCollector
+{
+public:
+    TBlockCollector(std::vector<TTextBlock>& blocks, double originX, double originY)
+        : FBlocks(blocks), FOriginX(originX), FOriginY(originY)
+    {}
+
+    void StartLine(const fz_stext_line& line)
+    {
+        Flush();
+        FDirX = line.dir.x;
+        FDirY = line.dir.y;
+        FHorizontal = line.wmode == 0 && line.dir.x > 0 && std::fabs(line.dir.y) < 1e-3f;
+    }
+
+    void Add(const fz_stext_char& ch)
+    {
+        const bool space = ch.c == ' ';
+        if (EndsBlock(ch.c)) {
+            Flush();
+            return;
+        }
+        if (FCount == 0) {
+            if (!space)
+                Start(ch);
+            return;
+        }
+        // Distance along the baseline from the previous glyph's end (a space is a glyph too) to this one's start.
+        const fz_stext_char& previous = FPendingSpace ? FSpace : FLast;
+        const float gap = FDirX * (ch.quad.ll.x - previous.quad.lr.x) + FDirY * (ch.quad.ll.y - previous.quad.lr.y);
+        const float limit = 0.2f * previous.size;
+        if (gap > limit || gap < -limit) {
+            Flush();
+            if (!space)
+                Start(ch);
+            return;
+        }
+        if (space) {
+            // One space separates words of a phrase; a second one is layout and ends the block.
+            if (FPendingSpace) {
+                Flush();
+                return;
+            }
+            FSpace = ch;
+            FPendingSpace = true;
+            return;
+        }
+        if (FPendingSpace)
+            FText += QLatin1Char(' ');
+        FPendingSpace = false;
+        FBox = fz_union_rect(FBox, fz_rect_from_quad(ch.quad));
+        FLast = ch;
+        ++FCount;
+        AppendCodePoint(FText, ch.c);
+    }
+
+    void Flush()
+    {
+        FPendingSpace = false;
+        if (FCount == 0)
+            return;
+        TTextBlock block;
+        block.Text = FText;
+        if (FHorizontal) {
+            SetCorner(block, 0, FBox.x0, FBox.y0);
+            SetCorner(block, 1, FBox.x1, FBox.y0);
+            SetCorner(block, 2, FBox.x1, FBox.y1);
+            SetCorner(block, 3, FBox.x0, FBox.y1);
+        } else {
+            // Turned text keeps its true corners, so the caller sees it is not upright.
+            SetCorner(block, 0, FFirst.quad.ul.x, FFirst.quad.ul.y);
+            SetCorner(block, 1, FLast.quad.ur.x, FLast.quad.ur.y);
+            SetCorner(block, 2, FLast.quad.lr.x, FLast.quad.lr.y);
+            SetCorner(block, 3, FFirst.quad.ll.x, FFirst.quad.ll.y);
+        }
+        FBlocks.push_back(std::move(block));
+        FText.clear();
+        FCount = 0;
+    }
+
+private:
+    void Start(const fz_stext_char& ch)
+    {
+        FFirst = ch;
+        FLast = ch;
+        FBox = fz_rect_from_quad(ch.quad);
+        FCount = 1;
+        AppendCodePoint(FText, ch.c);
+    }
+
+    // MuPDF's y grows downwards from the top of the page; points grow upwards from the bottom.
+    void SetCorner(TTextBlock& block, int corner, float x, float y) const
+    {
+        block.X[corner] = static_cast<double>(x) - FOriginX;
+        block.Y[corner] = FOriginY - static_cast<double>(y);
+    }
+
+    std::vector<TTextBlock>& FBlocks;
+    double FOriginX;
+    double FOriginY;
+    float FDirX = 1;
+    float FDirY = 0;
+    bool FHorizontal = true;
+    QString FText;
+    int FCount = 0;
+    fz_stext_char FFirst{};
+    fz_stext_char FLast{};
+    bool FPendingSpace = false;
+    fz_stext_char FSpace{};
+    fz_rect FBox{};
+};
+
+} // namespace
+
+TMuPdfBlockEngine::~TMuPdfBlockEngine()
+{
+    Close();
+}
+
+void TMuPdfBlockEngine::Close()
+{
+    DropPage();
+    if (FContext) {
+        pdf_drop_document(FContext, FDocument);
+        fz_drop_context(FContext);
+    }
+    FDocument = nullptr;
+    FContext = nullptr;
+}
+
+void TMuPdfBlockEngine::DropPage()
+{
+    if (FContext)
+        fz_drop_page(FContext, FPage);
+    FPage = nullptr;
+    FPageNumber = 0;
+    FPageX0 = FPageY0 = FPageX1 = FPageY1 = 0;
+}
+
+bool TMuPdfBlockEngine::Open(const QString& fileName, const QString& password, bool& needsPassword)
+{
+    Close();
+    needsPassword = false;
+    FContext = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    if (!FContext)
+        return false;
+    fz_set_error_callback(FContext, Quiet, nullptr);
+    fz_set_warning_callback(FContext, Quiet, nullptr);
+
+    const QByteArray path = QFile::encodeName(fileName);
+    if (!TryOpen(FContext, path.constData(), &FDocument) || !FDocument) {
+        Close();
+        return false;
+    }
+    // Opening already tried the empty password.
+    int locked = 1;
+    if (!TryNeedsPassword(FContext, FDocument, &locked)) {
+        Close();
+        return false;
+    }
+    if (locked) {
+        QByteArray secret = password.toUtf8();
+        int granted = 0;
+        const bool unlocked =
+            !secret.isEmpty() && TryAuthenticate(FContext, FDocument, secret.constData(), &granted) && granted != 0;
+        secret.fill('\0');
+        if (!unlocked) {
+            needsPassword = true;
+            Close();
+            return false;
+        }
+    }
+    return true;
+}
+
+int TMuPdfBlockEngine::PageCount()
+{
+    if (!FDocument)
+        return 0;
+    int count = 0;
+    if (!TryCountPages(FContext, FDocument, &count))
+        return 0;
+    // The page count is a number in the file; every real page takes an object, so a larger count is a lie
+    // that would only make us ask for pages that are not there.
+    return std::clamp(count, 0, std::max(pdf_xref_len(FContext, FDocument), 0));
+}
+
+bool TMuPdfBlockEngine::LoadPage(int pageNumber)
+{
+    if (!FDocument || pageNumber < 1)
+        return false;
+    if (FPage && FPageNumber == pageNumber)
+        return true;
+    DropPage();
+    fz_rect bounds{};
+    if (!TryLoadPage(FContext, FDocument, pageNumber - 1, &FPage, &bounds))
+        return false;
+    FPageNumber = pageNumber;
+    FPageX0 = bounds.x0;
+    FPageY0 = bounds.y0;
+    FPageX1 = bounds.x1;
+    FPageY1 = bounds.y1;
+    return true;
+}
+
+bool TMuPdfBlockEngine::FindPage(int pageNumber)
+{
+    return LoadPage(pageNumber);
+}
+
+double TMuPdfBlockEngine::PageWidth(int pageNumber)
+{
+    return LoadPage(pageNumber) ? FPageX1 - FPageX0 : 0;
+}
+
+double TMuPdfBlockEngine::PageHeight(int pageNumber)
+{
+    return LoadPage(pageNumber) ? FPageY1 - FPageY0 : 0;
+}
+
+std::vector<TTextBlock> TMuPdfBlockEngine::ExtractPageTextBlocks(int pageNumber)
+{
+    std::vector<TTextBlock> blocks;
+    if (!LoadPage(pageNumber))
+        return blocks;
+    // Our own gap rule makes the blocks, so MuPDF must not invent spaces; ligatures are spelt out.
+    fz_stext_options options{};
+    options.flags = FZ_STEXT_INHIBIT_SPACES;
+    fz_stext_page* raw = nullptr;
+    if (!TryStructuredText(FContext, FPage, &options, &raw))
+        return blocks;
+    const std::unique_ptr<fz_stext_page, TStructuredTextDrop> text(raw, TStructuredTextDrop{FContext});
+
+    TBlockCollector collector(blocks, FPageX0, FPageY1);
+    for (const fz_stext_block* block = text->first_block; block; block = block->next) {
+        if (block->type != FZ_STEXT_BLOCK_TEXT)
+            continue;
+        for (const fz_stext_line* line = block->u.t.first_line; line; line = line->next) {
+            collector.StartLine(*line);
+            for (const fz_stext_char* ch = line->first_char; ch; ch = ch->next)
+                collector.Add(*ch);
+        }
+    }
+    collector.Flush();
+    return blocks;
+}
