@@ -69,6 +69,8 @@ void TConversion::LoadFile(const QString& fileName)
                 FProgressSink(static_cast<int>(FTransactions.size()));
             return true;
         });
+    // The load may have proved the other day-month order: every date loaded so far is read again.
+    RescanDates(FTransactions);
 }
 
 void TConversion::ParsePDFFile(const QString& fileName)

@@ -2,6 +2,10 @@
 #include "E2ESupport.h"
 #include "TestSupport.h"
 
+#include "output/QIFParser.h"
+
+#include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,6 +43,41 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         TProgramSandbox box;
+        const QString out = box.Path(u"out.qif"_s);
+        const TRunResult run = box.Run({input, out});
+        QVERIFY(!run.Crashed);
+        QCOMPARE(run.ExitCode, 0);
+        QCOMPARE(TestSupport::ReadBytes(out), TestSupport::ReadBytes(expected));
+    }
+
+    // Every reader fixture converted for the target its expected file names, with that target stored in the
+    // settings as the window stores it.
+    void targetsFromSettings_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("targetName");
+        QTest::addColumn<QString>("expected");
+        QStringList targets;
+        TQIFParser::FillQIFTargets(targets);
+        const QDir expectedDir(Fixture(u"expected"_s));
+        const QRegularExpression name(u"^(.+)-(\\d+)\\.qif$"_s);
+        for (const QString& file : expectedDir.entryList({u"*.qif"_s}, QDir::Files, QDir::Name)) {
+            const auto match = name.match(file);
+            const QStringList inputs = QDir(Fixture(QString())).entryList({match.captured(1) + u".*"_s}, QDir::Files);
+            if (!match.hasMatch() || inputs.size() != 1)
+                continue;
+            const int target = match.captured(2).toInt();
+            QTest::newRow(qPrintable(file))
+                << Fixture(inputs.first()) << targets.value(target) << expectedDir.filePath(file);
+        }
+    }
+    void targetsFromSettings()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, targetName);
+        QFETCH(QString, expected);
+        TProgramSandbox box;
+        box.WriteSettings({u"FileTarget="_s + targetName, u"installed=46000"_s});
         const QString out = box.Path(u"out.qif"_s);
         const TRunResult run = box.Run({input, out});
         QVERIFY(!run.Crashed);

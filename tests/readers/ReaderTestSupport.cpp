@@ -77,8 +77,6 @@ QByteArray ConvertFiles(const QStringList& inputs, int target, bool markAllClear
     conversion.Options.MarkAllCleared = markAllCleared;
     for (const QString& input : inputs)
         conversion.LoadStatementFile(input);
-    RescanDates(conversion.Transactions());
-    conversion.UpdateTransactionsView();
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.qif"));
     if (!conversion.SaveQIFFile(out, conversion.Transactions()).Ok)
