@@ -32,10 +32,10 @@ private Q_SLOTS:
     void damagedSettingsGiveDefaults()
     {
         TProgramSandbox box;
-        box.WriteSettings({u"FileTarget=No Such Program"_s, u"qifoutputdecimals=99"_s,
-                           u"qifoutputsharedecimals=-3"_s, u"MarkAllCleared=banana"_s,
-                           u"qifoutputencoding=Klingon"_s, u"qifoutputdecimalseparator=99999999999999999999"_s,
-                           u"installed=46000"_s, u"=no key"_s, u"just words"_s},
+        box.WriteSettings({u"FileTarget=No Such Program"_s, u"qifoutputdecimals=99"_s, u"qifoutputsharedecimals=-3"_s,
+                           u"MarkAllCleared=banana"_s, u"qifoutputencoding=Klingon"_s,
+                           u"qifoutputdecimalseparator=99999999999999999999"_s, u"installed=46000"_s, u"=no key"_s,
+                           u"just words"_s},
                           u"[main_payeemapping]\n0=ORCHARD*=Never used without a count\n"_s);
         TestSupport::WriteBytes(box.Path(u"config/Varnholt/varnholt.ini"_s),
                                 "[main]\ncin=0123456789ABCDEF0123456789ABCDEF\n");
