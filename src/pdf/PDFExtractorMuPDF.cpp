@@ -59,14 +59,16 @@ void AddBlock(const TTextBlock& block, TPage& page)
     if (x[0] != x[3])
         return;
     const double left = x[0];
-    double right = std::max(x[1], x[2]);
-    if (right > page.Width)
-        right = 100.0;
+    const double right = std::max(x[1], x[2]);
     const double yTop = std::min(y[0], y[1]);
     const double yBottom = std::max(y[2], y[3]);
 
     const int top = LayoutUnits::Clamp(static_cast<long long>(page.Height) - LayoutUnits::Trunc(yTop));
-    const int width = LayoutUnits::Trunc(std::fabs(left - right));
+    // A block running off the page ends at the page's edge; it never reaches back across the page.
+    const int width =
+        right > page.Width
+            ? std::max(LayoutUnits::Clamp(static_cast<long long>(page.Width) - LayoutUnits::Trunc(left)), 1)
+            : LayoutUnits::Trunc(std::fabs(left - right));
     const int height = CorrectedHeight(LayoutUnits::Trunc(std::fabs(yTop - yBottom)), width, text.size());
     page.AddChar(std::make_unique<TTextElement>(text, top, LayoutUnits::Trunc(left), height, width));
 }
