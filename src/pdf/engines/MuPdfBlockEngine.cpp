@@ -111,11 +111,20 @@ bool EndsBlock(int c)
     return c == '\t' || c == '\r' || c == '\n';
 }
 
+// Appended in place: a text made per character costs an allocation each. U+FEFF (a zero-width no-break space,
+// also the byte order mark) adds nothing to the text.
 void AppendCodePoint(QString& text, int c)
 {
     const bool valid = c > 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
     const char32_t code = valid ? static_cast<char32_t>(c) : U'\uFFFD';
-    text.append(QString::fromUcs4(&code, 1));
+    if (code == U'\uFEFF')
+        return;
+    if (QChar::requiresSurrogates(code)) {
+        text += QChar(QChar::highSurrogate(code));
+        text += QChar(QChar::lowSurrogate(code));
+    } else {
+        text += QChar(static_cast<char16_t>(code));
+    }
 }
 
 /// Collects one line's characters into blocks. A block ends at a gap wider than 0.2 of the font size, at two
@@ -182,7 +191,8 @@ public:
         if (FCount == 0)
             return;
         TTextBlock block;
-        block.Text = FText;
+        // A copy of its exact size; FText keeps its buffer for the next block.
+        block.Text = QString(FText.constData(), FText.size());
         if (FHorizontal) {
             SetCorner(block, 0, FBox.x0, FBox.y0);
             SetCorner(block, 1, FBox.x1, FBox.y0);
@@ -196,7 +206,7 @@ public:
             SetCorner(block, 3, FFirst.quad.ll.x, FFirst.quad.ll.y);
         }
         FBlocks.push_back(std::move(block));
-        FText.clear();
+        FText.truncate(0);
         FCount = 0;
     }
 
