@@ -272,7 +272,8 @@ bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const
 
 bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const
 {
-    return SplitLeadingValue(FValue, IsAmount, samount, smemo);
+    return SplitLeadingValue(
+        FValue, [](const QString& s) { return IsAmount(s); }, samount, smemo);
 }
 
 bool TTextElement::StartsWithDate() const

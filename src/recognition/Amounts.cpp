@@ -171,13 +171,17 @@ QString NormalizeAmountText(const QString& s)
     return t;
 }
 
-bool TryParseAmount(const QString& s, double& value, bool strict)
-{
-    // Cleaning never makes digits, so a text without any cannot become a number; most text elements of a
-    // page leave here.
-    if (s.size() > MaxAmountTextLength || !HasAsciiDigit(s))
-        return Fail(value);
+namespace {
 
+// Cleaning never makes digits, so a text without any cannot become a number; most text elements of a page
+// leave here.
+bool MayBeAmount(const QString& s)
+{
+    return s.size() <= MaxAmountTextLength && HasAsciiDigit(s);
+}
+
+bool ParseAmount(const QString& s, double& value, bool strict, QChar separator)
+{
     QString t = NormalizeAmountText(s);
 
     // 1.234.56: two decimal points
@@ -221,7 +225,6 @@ bool TryParseAmount(const QString& s, double& value, bool strict)
             t.replace(u',', u'.');
     }
 
-    const QChar separator = SystemDecimalSeparator();
     if (separator != u' ')
         t.remove(u' ');
     if (separator != u',')
@@ -251,6 +254,15 @@ bool TryParseAmount(const QString& s, double& value, bool strict)
     return true;
 }
 
+} // namespace
+
+bool TryParseAmount(const QString& s, double& value, bool strict)
+{
+    if (!MayBeAmount(s))
+        return Fail(value);
+    return ParseAmount(s, value, strict, SystemDecimalSeparator());
+}
+
 double StrToAmount(const QString& s)
 {
     double value = 0;
@@ -262,6 +274,12 @@ bool IsAmount(const QString& s)
 {
     double value = 0;
     return !s.isEmpty() && TryParseAmount(s, value, true);
+}
+
+bool IsAmount(const QString& s, QChar separator)
+{
+    double value = 0;
+    return MayBeAmount(s) && ParseAmount(s, value, true, separator);
 }
 
 QString AmountFormat(quint8 decimals)

@@ -17,6 +17,10 @@ inline constexpr double MaxAmount = 999999999999.99;
 /// True when `s` is non-empty and, as a whole, an amount.
 [[nodiscard]] bool IsAmount(const QString& s);
 
+/// IsAmount with `separator` taken as the user's decimal separator, for callers that read SystemDecimalSeparator
+/// once for many texts.
+[[nodiscard]] bool IsAmount(const QString& s, QChar separator);
+
 /// `s` trimmed, upper-cased, with currency marks removed and sign markers turned into "-".
 [[nodiscard]] QString NormalizeAmountText(const QString& s);
 

@@ -89,6 +89,10 @@ private Q_SLOTS:
         QCOMPARE(TryParseAmount(text, looseValue, false), value != 0 || strict);
         QCOMPARE(looseValue, value);
         QCOMPARE(StrToAmount(text), value);
+
+        // A separator given is used instead of the locale's.
+        SetSystemDecimalSeparatorForTests(separator == u'.' ? QLatin1Char(',') : QLatin1Char('.'));
+        QCOMPARE(IsAmount(text, separator), strict);
     }
 
     void normalize_data()
