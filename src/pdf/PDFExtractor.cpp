@@ -35,12 +35,6 @@ QString NormalizeDashesAndSpaces(QString text)
     return text;
 }
 
-std::unique_ptr<TTextElement> CopyOf(const TTextElement& fragment)
-{
-    return std::make_unique<TTextElement>(fragment.Value(), fragment.Top, fragment.Left, fragment.Height,
-                                          fragment.Width);
-}
-
 // Merges the fragments of one line, left to right, into the page's Texts: text touching text (a word cut by
 // the engine) joins directly, text a little further away joins with one space; numbers and dates stay apart.
 void MergeLine(TPage& page, TLine& line)
@@ -69,7 +63,7 @@ void MergeLine(TPage& page, TLine& line)
                                                                std::numeric_limits<int>::max()));
         }
         if (startNew) {
-            r = page.AddText(CopyOf(*fragment));
+            r = page.AddText(TTextElement::CopyOf(*fragment));
             heightSum = 0;
             heightCount = 0;
         }
