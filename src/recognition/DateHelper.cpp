@@ -629,6 +629,12 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
         if (!digitFound)
             return false;
     }
+    // Once dots no longer separate dates, the second dot test below turns down a text that still holds a dot.
+    // Before it only steps that need a letter (a month or day name, a zone, a filler) or a clock time take a dot
+    // away, and none answers true; so a text with a dot but neither letters nor ":" is no date. Most amounts of
+    // a statement leave here.
+    if (!state.dotIsSeparator && s.contains(u'.') && !s.contains(u':') && !MayHoldLetters(s))
+        return false;
 
     QString t = s.toUpper();
     const bool letters = MayHoldLetters(t);
@@ -966,7 +972,7 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
         if (day >= 13 && day <= 31 && !namedMonth && !ReadInt(t, plainNumber)) {
             confirmation.Order = static_cast<qint8>((start + k) % formats.size());
             confirmation.HasSeparator = s.contains(u'/') || s.contains(u'.') || s.contains(u'-');
-            confirmation.Year = rawYear;
+            confirmation.Year = static_cast<qint16>(rawYear);
             ConfirmAgain(confirmation);
         }
         return true;

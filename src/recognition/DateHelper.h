@@ -42,7 +42,8 @@ public:
         /// confirmed then).
         qint8 Order = -1;
         bool HasSeparator = false;
-        int Year = 0;
+        /// The year as written (a year beyond 9998 is never read).
+        qint16 Year = 0;
     };
     /// ConvertDate that also reports what the reading did to the confirmed order.
     [[nodiscard]] static bool ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int yearToUse,

@@ -170,6 +170,10 @@ private Q_SLOTS:
         QVERIFY(!TDateHelper::IsDotConsideredAsSeparator());
         QVERIFY(!TDateHelper::ConvertDate(QStringLiteral("1.5"), value, 0));
         QVERIFY(!TDateHelper::ConvertDate(QStringLiteral("05.01.2018"), value, 0));
+        // A month name or a clock time still takes its dot away.
+        QVERIFY(TDateHelper::ConvertDate(QStringLiteral("JAN.5.2018"), value, 0));
+        QVERIFY(TDateHelper::ConvertDate(QStringLiteral("2018-01-05 10:20:30.5"), value, 0));
+        QCOMPARE(DateValue::ToQDate(value), QDate(2018, 1, 5));
         // Only the locale's own separator may still be a dot.
         const QStringList separators = TDateHelper::GetDateSeparators();
         QCOMPARE(separators.count(QStringLiteral(".")), separators.constFirst() == u"." ? 1 : 0);
