@@ -10,6 +10,14 @@
 namespace {
 
 QChar pinnedSeparator;
+// The locale's separator as read by the innermost TDecimalSeparatorSnapshot; null without one.
+QChar snapshotSeparator;
+
+QChar LocaleDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+}
 
 constexpr qsizetype MaxAmountTextLength = 120;
 
@@ -292,11 +300,23 @@ QChar SystemDecimalSeparator()
 {
     if (!pinnedSeparator.isNull())
         return pinnedSeparator;
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+    if (!snapshotSeparator.isNull())
+        return snapshotSeparator;
+    return LocaleDecimalSeparator();
 }
 
 void SetSystemDecimalSeparatorForTests(QChar separator)
 {
     pinnedSeparator = separator;
+}
+
+TDecimalSeparatorSnapshot::TDecimalSeparatorSnapshot() : FOuter(snapshotSeparator)
+{
+    if (snapshotSeparator.isNull())
+        snapshotSeparator = LocaleDecimalSeparator();
+}
+
+TDecimalSeparatorSnapshot::~TDecimalSeparatorSnapshot()
+{
+    snapshotSeparator = FOuter;
 }

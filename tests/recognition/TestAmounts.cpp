@@ -95,6 +95,25 @@ private Q_SLOTS:
         QCOMPARE(IsAmount(text, separator), strict);
     }
 
+    // A snapshot answers with the locale's separator as read when it was made; a pinned one still wins.
+    void separatorSnapshot()
+    {
+        const QChar locale = SystemDecimalSeparator();
+        {
+            const TDecimalSeparatorSnapshot outer;
+            QCOMPARE(SystemDecimalSeparator(), locale);
+            SetSystemDecimalSeparatorForTests(QLatin1Char('x'));
+            QCOMPARE(SystemDecimalSeparator(), QLatin1Char('x'));
+            {
+                const TDecimalSeparatorSnapshot inner;
+                SetSystemDecimalSeparatorForTests(QChar());
+                QCOMPARE(SystemDecimalSeparator(), locale);
+            }
+            QCOMPARE(SystemDecimalSeparator(), locale);
+        }
+        QCOMPARE(SystemDecimalSeparator(), locale);
+    }
+
     void normalize_data()
     {
         QTest::addColumn<QString>("text");
