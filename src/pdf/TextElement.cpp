@@ -169,6 +169,12 @@ bool IsNil(const QString& r)
     return false;
 }
 
+void ConfirmAgain(const TClassification& classification)
+{
+    if (classification.Confirmation.Order >= 0)
+        TDateHelper::ConfirmAgain(classification.Confirmation);
+}
+
 bool StillHolds(const TClassification& classification)
 {
     return classification.Generation == TDateHelper::Generation() &&
@@ -284,13 +290,13 @@ void TTextElement::SetValue(const QString& value)
     // The same text classified again (post-processing normalises a text that needs nothing, copies an element)
     // finds the same as before while nothing else changed.
     if (FReusable && r == FValue && StillHolds(FClassification)) {
-        TDateHelper::ConfirmAgain(FClassification.Confirmation);
+        ConfirmAgain(FClassification);
         ElementType = FClassification.Type;
         return;
     }
     TClassificationCache& cache = ClassificationCache();
     if (const TClassification* known = cache.Find(r)) {
-        TDateHelper::ConfirmAgain(known->Confirmation);
+        ConfirmAgain(*known);
         Apply(r, *known);
         return;
     }
@@ -357,6 +363,9 @@ bool TTextElement::isWholeNumber() const
     if (ElementType == TTextElementType::tenumber && !FValue.contains(QLatin1Char('.')) &&
         !FValue.contains(QLatin1Char(',')) && FValue.size() < 6)
         return true;
+    // A whole number never holds a decimal point or a group separator; most elements that get here are amounts.
+    if (FValue.contains(QLatin1Char('.')) || FValue.contains(QLatin1Char(',')))
+        return false;
     QString digits = FValue;
     digits.remove(QLatin1Char('^')).remove(QLatin1Char('*'));
     int value = 0;

@@ -17,7 +17,7 @@ class TPage;
 using TPDFRect = TPdfRect;
 
 /// Kind of value an element holds, decided when its text is set.
-enum class TTextElementType
+enum class TTextElementType : quint8
 {
     tenull,
     tetext,
@@ -121,6 +121,7 @@ public:
         /// The stored text is the text without its first character.
         bool Cut = false;
     };
+    static_assert(sizeof(TClassification) == 16, "kept with every element");
 
 private:
     TTextElement() = default;
@@ -129,9 +130,9 @@ private:
     QString FValue;
     int FYear = 0;
     bool FIsArtificial = false;
-    /// How FValue was classified; meaningful only when FReusable (FValue is the text that was classified).
-    TClassification FClassification;
+    /// FClassification is how FValue was classified (FValue is the text that was classified).
     bool FReusable = false;
+    TClassification FClassification;
 };
 
 /// Compares two elements for sorting: negative when `a` goes first, 0 when they are equal, positive else.
