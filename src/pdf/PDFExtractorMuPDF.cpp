@@ -3,6 +3,7 @@
 
 #include "pdf/LayoutUnits.h"
 #include "pdf/PdfEngineFactory.h"
+#include "recognition/Amounts.h"
 
 #include <QFileInfo>
 
@@ -93,6 +94,8 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPages& pages)
     if (!open)
         return;
 
+    // Every fragment's text is classified; no events are processed from here on, so the locale stays as it is.
+    const TDecimalSeparatorSnapshot separator;
     const int count = engine->PageCount();
     for (int number = 1; number <= count; ++number) {
         if (!engine->FindPage(number))
