@@ -122,6 +122,18 @@ void TPDFExtractor::Process(const QString& fileName, TPages& pages)
 
 void TPDFExtractor::Parse(const QString&, TPages&) {}
 
+void TPDFExtractor::PlainSpaces(QString& text)
+{
+    // Most texts hold none: one look instead of two replacements.
+    for (const QChar c : std::as_const(text)) {
+        if (c.unicode() == 0x00A0 || c.unicode() == 0xC2A0) {
+            text.replace(QChar(0x00A0), QLatin1Char(' '));
+            text.replace(QChar(0xC2A0), QLatin1Char(' '));
+            return;
+        }
+    }
+}
+
 void TPDFExtractor::PostParse(TPages& pages)
 {
     for (auto& page : pages)
@@ -142,6 +154,8 @@ void TPDFExtractor::PostParse(TPage& page)
         if (StartsNewLine(line, *fragment)) {
             page.Lines.push_back(std::make_unique<TLine>());
             line = page.Lines.back().get();
+            // Room for a statement row at once instead of growing element by element.
+            line->Texts.reserve(8);
             line->LineNumber = ++lineNumber;
         }
         line->AddText(fragment.get());

@@ -44,8 +44,7 @@ int CorrectedHeight(int height, int width, qsizetype characters)
 void AddBlock(const TTextBlock& block, TPage& page)
 {
     QString text = block.Text;
-    text.replace(QChar(0x00A0), QLatin1Char(' '));
-    text.replace(QChar(0xC2A0), QLatin1Char(' '));
+    TPDFExtractor::PlainSpaces(text);
     text = text.trimmed();
     if (text.isEmpty() || text.size() > MaxBlockLength)
         return;

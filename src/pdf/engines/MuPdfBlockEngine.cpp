@@ -5,6 +5,7 @@
 #include <mupdf/pdf.h>
 
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -111,19 +112,21 @@ bool EndsBlock(int c)
     return c == '\t' || c == '\r' || c == '\n';
 }
 
-// Appended in place: a text made per character costs an allocation each. U+FEFF (a zero-width no-break space,
-// also the byte order mark) adds nothing to the text.
-void AppendCodePoint(QString& text, int c)
+// A block's text is collected in a plain buffer and becomes a QString once, when the block ends.
+using TTextBuffer = QVarLengthArray<char16_t, 256>;
+
+// U+FEFF (a zero-width no-break space, also the byte order mark) adds nothing to the text.
+void AppendCodePoint(TTextBuffer& text, int c)
 {
     const bool valid = c > 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
     const char32_t code = valid ? static_cast<char32_t>(c) : U'\uFFFD';
     if (code == U'\uFEFF')
         return;
     if (QChar::requiresSurrogates(code)) {
-        text += QChar(QChar::highSurrogate(code));
-        text += QChar(QChar::lowSurrogate(code));
+        text.append(QChar::highSurrogate(code));
+        text.append(QChar::lowSurrogate(code));
     } else {
-        text += QChar(static_cast<char16_t>(code));
+        text.append(static_cast<char16_t>(code));
     }
 }
 
@@ -177,7 +180,7 @@ public:
             return;
         }
         if (FPendingSpace)
-            FText += QLatin1Char(' ');
+            FText.append(u' ');
         FPendingSpace = false;
         FBox = fz_union_rect(FBox, fz_rect_from_quad(ch.quad));
         FLast = ch;
@@ -191,8 +194,7 @@ public:
         if (FCount == 0)
             return;
         TTextBlock block;
-        // A copy of its exact size; FText keeps its buffer for the next block.
-        block.Text = QString(FText.constData(), FText.size());
+        block.Text = QString(reinterpret_cast<const QChar*>(FText.constData()), FText.size());
         if (FHorizontal) {
             SetCorner(block, 0, FBox.x0, FBox.y0);
             SetCorner(block, 1, FBox.x1, FBox.y0);
@@ -206,7 +208,7 @@ public:
             SetCorner(block, 3, FFirst.quad.ll.x, FFirst.quad.ll.y);
         }
         FBlocks.push_back(std::move(block));
-        FText.truncate(0);
+        FText.clear();
         FCount = 0;
     }
 
@@ -233,7 +235,7 @@ private:
     float FDirX = 1;
     float FDirY = 0;
     bool FHorizontal = true;
-    QString FText;
+    TTextBuffer FText;
     int FCount = 0;
     fz_stext_char FFirst{};
     fz_stext_char FLast{};
