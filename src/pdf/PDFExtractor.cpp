@@ -155,7 +155,7 @@ void TPDFExtractor::PostParse(TPage& page)
             page.Lines.push_back(std::make_unique<TLine>());
             line = page.Lines.back().get();
             // Room for a statement row at once instead of growing element by element.
-            line->Texts.reserve(8);
+            line->Texts.reserve(4);
             line->LineNumber = ++lineNumber;
         }
         line->AddText(fragment.get());

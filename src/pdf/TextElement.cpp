@@ -286,7 +286,9 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
 
 void TTextElement::SetValue(const QString& value)
 {
-    QString r = value.trimmed();
+    // Most texts come trimmed already; trimmed() would be a call all the same.
+    const bool trimmed = value.isEmpty() || (!value.front().isSpace() && !value.back().isSpace());
+    const QString r = trimmed ? value : value.trimmed();
     // The same text classified again (post-processing normalises a text that needs nothing, copies an element)
     // finds the same as before while nothing else changed.
     if (FReusable && r == FValue && StillHolds(FClassification)) {
