@@ -140,10 +140,15 @@ void Measure(benchmark::State& state, TRun run)
     const QString& path = Statements().Path(pageCount);
     double growth = 0;
     for (auto _ : state) {
+        // Handing freed memory back is the measurement's own work, not the reader's.
+        state.PauseTiming();
         const double before = ResetPeakMemory();
+        state.ResumeTiming();
         if (run(path) != pageCount)
             state.SkipWithError("wrong page count");
+        state.PauseTiming();
         growth = std::max(growth, PeakMemoryMb() - before);
+        state.ResumeTiming();
     }
     state.SetComplexityN(pageCount);
     state.counters["pages_per_second"] =

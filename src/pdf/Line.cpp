@@ -19,7 +19,7 @@ void TLine::AddText(TTextElement* t)
         return;
     if (t->isDate() && DateText == nullptr)
         DateText = t;
-    if (t->ElementType == TTextElementType::tenumber && !t->isWholeNumber() && AmountText == nullptr)
+    if (AmountText == nullptr && t->ElementType == TTextElementType::tenumber && !t->isWholeNumber())
         AmountText = t;
     const bool first = Texts.empty();
     Texts.push_back(t);

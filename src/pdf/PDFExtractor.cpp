@@ -1,6 +1,7 @@
 // Quorble - turns a PDF file into pages of positioned text.
 #include "pdf/PDFExtractor.h"
 
+#include "recognition/Amounts.h"
 #include "recognition/MatchHelper.h"
 
 #include <algorithm>
@@ -27,6 +28,14 @@ bool StartsNewLine(const TLine* line, const TTextElement& e)
     return e.Top > line->Top && ((eh > 0 && h / eh > 1.5) || eh / h > 1.5);
 }
 
+bool NeedsNormalizing(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() == 0x00A0 || c.unicode() == 0x2013 || c.unicode() == 0x2014)
+            return true;
+    return false;
+}
+
 QString NormalizeDashesAndSpaces(QString text)
 {
     text.replace(QChar(0x00A0), QLatin1Char(' '));
@@ -35,24 +44,30 @@ QString NormalizeDashesAndSpaces(QString text)
     return text;
 }
 
-std::unique_ptr<TTextElement> CopyOf(const TTextElement& fragment)
+// Both orders used here are strict weak orders, for which a stable sort of a list already in order changes
+// nothing; fragments mostly come in order.
+template<class List>
+void SortUnlessSorted(List& list, TTextElementComparer comparer)
 {
-    return std::make_unique<TTextElement>(fragment.Value(), fragment.Top, fragment.Left, fragment.Height,
-                                          fragment.Width);
+    const auto before = [comparer](const auto& a, const auto& b) { return comparer(&*a, &*b) < 0; };
+    if (!std::is_sorted(list.begin(), list.end(), before))
+        SortTextElements(list, comparer);
 }
 
 // Merges the fragments of one line, left to right, into the page's Texts: text touching text (a word cut by
 // the engine) joins directly, text a little further away joins with one space; numbers and dates stay apart.
 void MergeLine(TPage& page, TLine& line)
 {
-    SortTextElements(line.Texts, TextElementStrictLeftComparer);
+    SortUnlessSorted(line.Texts, TextElementStrictLeftComparer);
     qint64 unit = GapUnit(line.GetHeight());
     TTextElement* r = nullptr;
     // The gap unit follows the average height of what is being built; every new element restarts it.
     double heightSum = 0;
     qint64 heightCount = 0;
     for (TTextElement* fragment : line.Texts) {
-        fragment->SetValue(NormalizeDashesAndSpaces(fragment->Value()));
+        // The text is classified again, which finds what it found before unless something changed since.
+        fragment->SetValue(NeedsNormalizing(fragment->Value()) ? NormalizeDashesAndSpaces(fragment->Value())
+                                                               : fragment->Value());
         bool startNew = r == nullptr;
         if (r != nullptr) {
             const qint64 gap = qint64(fragment->Left) - r->Right();
@@ -69,7 +84,7 @@ void MergeLine(TPage& page, TLine& line)
                                                                std::numeric_limits<int>::max()));
         }
         if (startNew) {
-            r = page.AddText(CopyOf(*fragment));
+            r = page.AddText(TTextElement::CopyOf(*fragment));
             heightSum = 0;
             heightCount = 0;
         }
@@ -107,6 +122,18 @@ void TPDFExtractor::Process(const QString& fileName, TPages& pages)
 
 void TPDFExtractor::Parse(const QString&, TPages&) {}
 
+void TPDFExtractor::PlainSpaces(QString& text)
+{
+    // Most texts hold none: one look instead of two replacements.
+    for (const QChar c : std::as_const(text)) {
+        if (c.unicode() == 0x00A0 || c.unicode() == 0xC2A0) {
+            text.replace(QChar(0x00A0), QLatin1Char(' '));
+            text.replace(QChar(0xC2A0), QLatin1Char(' '));
+            return;
+        }
+    }
+}
+
 void TPDFExtractor::PostParse(TPages& pages)
 {
     for (auto& page : pages)
@@ -115,8 +142,11 @@ void TPDFExtractor::PostParse(TPages& pages)
 
 void TPDFExtractor::PostParse(TPage& page)
 {
-    SortTextElements(page.Chars, TextElementCharComparer);
+    // Every fragment's text is classified; no events are processed meanwhile, so the locale stays as it is.
+    const TDecimalSeparatorSnapshot separator;
+    SortUnlessSorted(page.Chars, TextElementCharComparer);
 
+    page.Texts.reserve(page.Texts.size() + page.Chars.size());
     const size_t firstLine = page.Lines.size();
     TLine* line = nullptr;
     int lineNumber = 0;
@@ -124,6 +154,8 @@ void TPDFExtractor::PostParse(TPage& page)
         if (StartsNewLine(line, *fragment)) {
             page.Lines.push_back(std::make_unique<TLine>());
             line = page.Lines.back().get();
+            // Room for a statement row at once instead of growing element by element.
+            line->Texts.reserve(4);
             line->LineNumber = ++lineNumber;
         }
         line->AddText(fragment.get());

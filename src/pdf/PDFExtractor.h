@@ -24,6 +24,9 @@ public:
     static void PostParse(TPages& pages);
     static void PostParse(TPage& page);
 
+    /// Turns no-break spaces (U+00A0, and U+C2A0 as read in the wrong code page) into plain ones.
+    static void PlainSpaces(QString& text);
+
 protected:
     /// Appends one page per page of the document, each with its raw fragments in Chars.
     virtual void Parse(const QString& fileName, TPages& pages);

@@ -3,6 +3,7 @@
 
 #include "pdf/LayoutUnits.h"
 #include "pdf/PdfEngineFactory.h"
+#include "recognition/Amounts.h"
 
 #include <QFileInfo>
 
@@ -43,8 +44,7 @@ int CorrectedHeight(int height, int width, qsizetype characters)
 void AddBlock(const TTextBlock& block, TPage& page)
 {
     QString text = block.Text;
-    text.replace(QChar(0x00A0), QLatin1Char(' '));
-    text.replace(QChar(0xC2A0), QLatin1Char(' '));
+    TPDFExtractor::PlainSpaces(text);
     text = text.trimmed();
     if (text.isEmpty() || text.size() > MaxBlockLength)
         return;
@@ -59,14 +59,16 @@ void AddBlock(const TTextBlock& block, TPage& page)
     if (x[0] != x[3])
         return;
     const double left = x[0];
-    double right = std::max(x[1], x[2]);
-    if (right > page.Width)
-        right = 100.0;
+    const double right = std::max(x[1], x[2]);
     const double yTop = std::min(y[0], y[1]);
     const double yBottom = std::max(y[2], y[3]);
 
     const int top = LayoutUnits::Clamp(static_cast<long long>(page.Height) - LayoutUnits::Trunc(yTop));
-    const int width = LayoutUnits::Trunc(std::fabs(left - right));
+    // A block running off the page ends at the page's edge; it never reaches back across the page.
+    const int width =
+        right > page.Width
+            ? std::max(LayoutUnits::Clamp(static_cast<long long>(page.Width) - LayoutUnits::Trunc(left)), 1)
+            : LayoutUnits::Trunc(std::fabs(left - right));
     const int height = CorrectedHeight(LayoutUnits::Trunc(std::fabs(yTop - yBottom)), width, text.size());
     page.AddChar(std::make_unique<TTextElement>(text, top, LayoutUnits::Trunc(left), height, width));
 }
@@ -91,6 +93,8 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPages& pages)
     if (!open)
         return;
 
+    // Every fragment's text is classified; no events are processed from here on, so the locale stays as it is.
+    const TDecimalSeparatorSnapshot separator;
     const int count = engine->PageCount();
     for (int number = 1; number <= count; ++number) {
         if (!engine->FindPage(number))

@@ -3,8 +3,10 @@
 
 #include "pdf/LayoutUnits.h"
 #include "pdf/PdfEngineFactory.h"
+#include "recognition/Amounts.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <iterator>
@@ -13,15 +15,18 @@ namespace {
 
 using LayoutUnits::Scale;
 
-void AppendCode(QString& text, char32_t code)
+// A word's text is collected in a plain buffer and becomes a QString once, when the word is emitted.
+using TWordBuffer = QVarLengthArray<char16_t, 64>;
+
+void AppendCode(TWordBuffer& text, char32_t code)
 {
     if (code == 0)
         return;
     if (QChar::requiresSurrogates(code)) {
-        text += QChar(QChar::highSurrogate(code));
-        text += QChar(QChar::lowSurrogate(code));
+        text.append(QChar::highSurrogate(code));
+        text.append(QChar::lowSurrogate(code));
     } else {
-        text += QChar(static_cast<char16_t>(code));
+        text.append(static_cast<char16_t>(code));
     }
 }
 
@@ -45,13 +50,14 @@ std::vector<std::unique_ptr<TTextElement>> SplitWords(IRectEngine& engine, const
     if (first < 0)
         return words;
 
-    QString word;
+    TWordBuffer word;
     TPdfRect box;
     int length = 0;
     const auto emitWord = [&] {
-        if (word.trimmed().isEmpty())
+        const QStringView text(word.constData(), word.size());
+        if (text.trimmed().isEmpty())
             return;
-        auto piece = std::make_unique<TTextElement>(word, element.Top, LayoutUnits::Trunc(box.Left * Scale),
+        auto piece = std::make_unique<TTextElement>(text.toString(), element.Top, LayoutUnits::Trunc(box.Left * Scale),
                                                     element.Height, ExtentOf(box.Left, box.Right));
         piece->OriginalRect = {box.Left, area.Top, box.Right, area.Bottom};
         words.push_back(std::move(piece));
@@ -135,6 +141,8 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPages& pages)
         password.fill(QChar(0));
     }
 
+    // Every fragment's text is classified; no events are processed from here on, so the locale stays as it is.
+    const TDecimalSeparatorSnapshot separator;
     const int count = engine->PageCount();
     for (int number = 1; number <= count; ++number) {
         engine->SelectPage(number);
@@ -149,8 +157,7 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPages& pages)
         for (int i = 0; i < rectangles; ++i) {
             const TPdfRect rect = engine->GetRectangle(i);
             QString text = engine->TextInRectangle(rect);
-            text.replace(QChar(0x00A0), QLatin1Char(' '));
-            text.replace(QChar(0xC2A0), QLatin1Char(' '));
+            PlainSpaces(text);
             if (text.trimmed().isEmpty())
                 continue;
             const int top =

@@ -8,6 +8,7 @@
 #include "recognition/DateHelper.h"
 #include "recognition/MatchHelper.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -148,6 +149,128 @@ void MergeSort(std::vector<T>& list, TTextElementComparer comparer)
     }
 }
 
+using TClassification = TTextElement::TClassification;
+
+bool HasAsciiDigit(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= u'0' && c.unicode() <= u'9')
+            return true;
+    return false;
+}
+
+// NIL is how some banks write a zero amount. The keyword matcher drops punctuation and blanks and compares in
+// upper case, so a text without an L is never NIL; that spares most texts the matcher.
+bool IsNil(const QString& r)
+{
+    for (const QChar c : r)
+        if (c == u'L' || c == u'l')
+            return TMatchHelper::Match(r, QStringLiteral("\"NIL\""), true, true);
+    return false;
+}
+
+void ConfirmAgain(const TClassification& classification)
+{
+    if (classification.Confirmation.Order >= 0)
+        TDateHelper::ConfirmAgain(classification.Confirmation);
+}
+
+bool StillHolds(const TClassification& classification)
+{
+    return classification.Generation == TDateHelper::Generation() &&
+           (classification.Separator.isNull() || classification.Separator == SystemDecimalSeparator());
+}
+
+// Classifies the trimmed text `r`, with the effects on the date recogniser that this has.
+TClassification Classify(const QString& r)
+{
+    TClassification result;
+    result.Generation = TDateHelper::Generation();
+    const auto turnOffDotsForAmount = [](QStringView s) {
+        if (s.contains(QLatin1Char('.')) && TDateHelper::IsDotConsideredAsSeparator())
+            TDateHelper::ConsiderDotAsSeparator(false);
+    };
+
+    if (IsNil(r)) {
+        result.Type = TTextElementType::tenumber;
+        return result;
+    }
+    if (TDateHelper::IsDate(r, result.Confirmation) && !r.contains(QLatin1Char('$'))) {
+        const bool twoDots = r.count(QLatin1Char('.')) >= 2;
+        const bool separated =
+            twoDots || r.contains(QLatin1Char('/')) || r.contains(QLatin1Char('-')) || r.contains(QLatin1Char(' '));
+        // Compact forms such as 05JAN or 05JAN18; a bare year or a long run of digits is no date.
+        const bool compact = (r.size() == 5 || r.size() == 7 || r.size() == 9) && !r.contains(QLatin1Char(',')) &&
+                             !r.contains(QLatin1Char('.'));
+        if (separated || compact) {
+            result.Type = TTextElementType::tedate;
+            if (r.contains(QLatin1Char('/')))
+                TDateHelper::ConsiderDotAsSeparator(false);
+            return result;
+        }
+    }
+    // Amounts need digits, and `r` without its first character has none when `r` has none.
+    if (HasAsciiDigit(r)) {
+        result.Separator = SystemDecimalSeparator();
+        if (IsAmount(r, result.Separator)) {
+            result.Type = TTextElementType::tenumber;
+            turnOffDotsForAmount(r);
+            return result;
+        }
+        // One stray character glued in front of an amount (a marker or a currency letter).
+        if (r.size() > 1 && IsAmount(r.mid(1), result.Separator)) {
+            result.Type = TTextElementType::tenumber;
+            result.Cut = true;
+            turnOffDotsForAmount(QStringView(r).mid(1).trimmed());
+            return result;
+        }
+    }
+    result.Type = TTextElementType::tetext;
+    return result;
+}
+
+// The classifications of recent texts: statements repeat their dates, words and phrases many times. Entries
+// hold only while the date recogniser's state stays as it was; the first classification under a new state
+// empties the cache. Long texts rarely repeat and are not kept.
+class TClassificationCache
+{
+public:
+    const TClassification* Find(const QString& r)
+    {
+        const quint64 generation = TDateHelper::Generation();
+        if (generation != FGeneration) {
+            FEntries.clear();
+            FGeneration = generation;
+        }
+        const auto found = FEntries.constFind(r);
+        return found != FEntries.constEnd() && StillHolds(*found) ? &*found : nullptr;
+    }
+
+    void Add(const QString& r, const TClassification& classification)
+    {
+        // A classification that changed the state (it switched dots off) holds no longer.
+        if (r.size() > MaxTextLength || classification.Generation != FGeneration ||
+            TDateHelper::Generation() != FGeneration)
+            return;
+        if (FEntries.size() >= MaxEntries)
+            FEntries.clear();
+        FEntries.insert(r, classification);
+    }
+
+private:
+    static constexpr qsizetype MaxTextLength = 64;
+    static constexpr qsizetype MaxEntries = 4096;
+
+    QHash<QString, TClassification> FEntries;
+    quint64 FGeneration = 0;
+};
+
+TClassificationCache& ClassificationCache()
+{
+    static TClassificationCache cache;
+    return cache;
+}
+
 } // namespace
 
 TTextElement::TTextElement(const QString& aValue)
@@ -163,48 +286,47 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
 
 void TTextElement::SetValue(const QString& value)
 {
-    QString r = value.trimmed();
-    const bool twoDots = r.count(QLatin1Char('.')) >= 2;
-    const auto turnOffDotsForAmount = [](const QString& s) {
-        if (s.contains(QLatin1Char('.')) && TDateHelper::IsDotConsideredAsSeparator())
-            TDateHelper::ConsiderDotAsSeparator(false);
-    };
+    // Most texts come trimmed already; trimmed() would be a call all the same.
+    const bool trimmed = value.isEmpty() || (!value.front().isSpace() && !value.back().isSpace());
+    const QString r = trimmed ? value : value.trimmed();
+    // The same text classified again (post-processing normalises a text that needs nothing, copies an element)
+    // finds the same as before while nothing else changed.
+    if (FReusable && r == FValue && StillHolds(FClassification)) {
+        ConfirmAgain(FClassification);
+        ElementType = FClassification.Type;
+        return;
+    }
+    TClassificationCache& cache = ClassificationCache();
+    if (const TClassification* known = cache.Find(r)) {
+        ConfirmAgain(*known);
+        Apply(r, *known);
+        return;
+    }
+    const TClassification classification = Classify(r);
+    cache.Add(r, classification);
+    Apply(r, classification);
+}
 
-    // NIL is how some banks write a zero amount.
-    if (TMatchHelper::Match(r, QStringLiteral("\"NIL\""), true, true)) {
-        ElementType = TTextElementType::tenumber;
-        FValue = r;
-        return;
-    }
-    if (IsDateText(r) && !r.contains(QLatin1Char('$'))) {
-        const bool separated =
-            twoDots || r.contains(QLatin1Char('/')) || r.contains(QLatin1Char('-')) || r.contains(QLatin1Char(' '));
-        // Compact forms such as 05JAN or 05JAN18; a bare year or a long run of digits is no date.
-        const bool compact = (r.size() == 5 || r.size() == 7 || r.size() == 9) && !r.contains(QLatin1Char(',')) &&
-                             !r.contains(QLatin1Char('.'));
-        if (separated || compact) {
-            ElementType = TTextElementType::tedate;
-            if (r.contains(QLatin1Char('/')))
-                TDateHelper::ConsiderDotAsSeparator(false);
-            FValue = r;
-            return;
-        }
-    }
-    if (IsAmount(r)) {
-        ElementType = TTextElementType::tenumber;
-        turnOffDotsForAmount(r);
-        FValue = r;
-        return;
-    }
-    // One stray character glued in front of an amount (a marker or a currency letter).
-    if (r.size() > 1 && IsAmount(r.mid(1))) {
-        ElementType = TTextElementType::tenumber;
-        FValue = r.mid(1).trimmed();
-        turnOffDotsForAmount(FValue);
-        return;
-    }
-    ElementType = TTextElementType::tetext;
-    FValue = r;
+std::unique_ptr<TTextElement> TTextElement::CopyOf(const TTextElement& source)
+{
+    std::unique_ptr<TTextElement> copy(new TTextElement());
+    copy->Top = source.Top;
+    copy->Height = source.Height;
+    copy->Left = source.Left;
+    copy->Width = source.Width;
+    copy->FValue = source.FValue;
+    copy->FClassification = source.FClassification;
+    copy->FReusable = source.FReusable;
+    copy->SetValue(source.FValue);
+    return copy;
+}
+
+void TTextElement::Apply(const QString& r, const TClassification& classification)
+{
+    ElementType = classification.Type;
+    FValue = classification.Cut ? r.mid(1).trimmed() : r;
+    FClassification = classification;
+    FReusable = !classification.Cut;
 }
 
 int TTextElement::Right() const
@@ -243,6 +365,9 @@ bool TTextElement::isWholeNumber() const
     if (ElementType == TTextElementType::tenumber && !FValue.contains(QLatin1Char('.')) &&
         !FValue.contains(QLatin1Char(',')) && FValue.size() < 6)
         return true;
+    // A whole number never holds a decimal point or a group separator; most elements that get here are amounts.
+    if (FValue.contains(QLatin1Char('.')) || FValue.contains(QLatin1Char(',')))
+        return false;
     QString digits = FValue;
     digits.remove(QLatin1Char('^')).remove(QLatin1Char('*'));
     int value = 0;
@@ -272,7 +397,8 @@ bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const
 
 bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const
 {
-    return SplitLeadingValue(FValue, IsAmount, samount, smemo);
+    return SplitLeadingValue(
+        FValue, [](const QString& s) { return IsAmount(s); }, samount, smemo);
 }
 
 bool TTextElement::StartsWithDate() const

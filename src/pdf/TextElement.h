@@ -3,6 +3,7 @@
 
 #include "model/DateValue.h"
 #include "pdf/PdfEngine.h"
+#include "recognition/DateHelper.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ class TPage;
 using TPDFRect = TPdfRect;
 
 /// Kind of value an element holds, decided when its text is set.
-enum class TTextElementType
+enum class TTextElementType : quint8
 {
     tenull,
     tetext,
@@ -36,6 +37,8 @@ public:
     /// Stores the trimmed text and classifies it. A date written with "/" and an amount written with "."
     /// switch off dots as date separators for the rest of the document.
     void SetValue(const QString& value);
+    /// A new element with `source`'s text and box (nothing else of it), classified as one made from that text.
+    [[nodiscard]] static std::unique_ptr<TTextElement> CopyOf(const TTextElement& source);
 
     /// Year to assume when the text is a date without a year; 0 at creation.
     [[nodiscard]] int Year() const { return FYear; }
@@ -105,10 +108,31 @@ public:
     /// Splits a header element that holds several column titles into one element per title.
     static void BreakHeader(TTextElement* t, int tindex, TPage& page);
 
+    /// What classifying a text found and what it depended on. Classifying the same text again finds the same
+    /// and has the same effects while TDateHelper::Generation and the decimal separator stay as they were.
+    struct TClassification
+    {
+        /// TDateHelper::Generation before classifying.
+        quint64 Generation = 0;
+        TDateHelper::TConfirmation Confirmation;
+        /// The decimal separator the amount tests read; null when they read none.
+        QChar Separator;
+        TTextElementType Type = TTextElementType::tenull;
+        /// The stored text is the text without its first character.
+        bool Cut = false;
+    };
+    static_assert(sizeof(TClassification) == 16, "kept with every element");
+
 private:
+    TTextElement() = default;
+    void Apply(const QString& r, const TClassification& classification);
+
     QString FValue;
     int FYear = 0;
     bool FIsArtificial = false;
+    /// FClassification is how FValue was classified (FValue is the text that was classified).
+    bool FReusable = false;
+    TClassification FClassification;
 };
 
 /// Compares two elements for sorting: negative when `a` goes first, 0 when they are equal, positive else.

@@ -10,6 +10,14 @@
 namespace {
 
 QChar pinnedSeparator;
+// The locale's separator as read by the innermost TDecimalSeparatorSnapshot; null without one.
+QChar snapshotSeparator;
+
+QChar LocaleDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+}
 
 constexpr qsizetype MaxAmountTextLength = 120;
 
@@ -171,13 +179,17 @@ QString NormalizeAmountText(const QString& s)
     return t;
 }
 
-bool TryParseAmount(const QString& s, double& value, bool strict)
-{
-    // Cleaning never makes digits, so a text without any cannot become a number; most text elements of a
-    // page leave here.
-    if (s.size() > MaxAmountTextLength || !HasAsciiDigit(s))
-        return Fail(value);
+namespace {
 
+// Cleaning never makes digits, so a text without any cannot become a number; most text elements of a page
+// leave here.
+bool MayBeAmount(const QString& s)
+{
+    return s.size() <= MaxAmountTextLength && HasAsciiDigit(s);
+}
+
+bool ParseAmount(const QString& s, double& value, bool strict, QChar separator)
+{
     QString t = NormalizeAmountText(s);
 
     // 1.234.56: two decimal points
@@ -221,7 +233,6 @@ bool TryParseAmount(const QString& s, double& value, bool strict)
             t.replace(u',', u'.');
     }
 
-    const QChar separator = SystemDecimalSeparator();
     if (separator != u' ')
         t.remove(u' ');
     if (separator != u',')
@@ -251,6 +262,15 @@ bool TryParseAmount(const QString& s, double& value, bool strict)
     return true;
 }
 
+} // namespace
+
+bool TryParseAmount(const QString& s, double& value, bool strict)
+{
+    if (!MayBeAmount(s))
+        return Fail(value);
+    return ParseAmount(s, value, strict, SystemDecimalSeparator());
+}
+
 double StrToAmount(const QString& s)
 {
     double value = 0;
@@ -264,6 +284,12 @@ bool IsAmount(const QString& s)
     return !s.isEmpty() && TryParseAmount(s, value, true);
 }
 
+bool IsAmount(const QString& s, QChar separator)
+{
+    double value = 0;
+    return MayBeAmount(s) && ParseAmount(s, value, true, separator);
+}
+
 QString AmountFormat(quint8 decimals)
 {
     const QString part = QStringLiteral("0.") + QString(qMin<int>(decimals, 13), QLatin1Char('0'));
@@ -274,11 +300,23 @@ QChar SystemDecimalSeparator()
 {
     if (!pinnedSeparator.isNull())
         return pinnedSeparator;
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+    if (!snapshotSeparator.isNull())
+        return snapshotSeparator;
+    return LocaleDecimalSeparator();
 }
 
 void SetSystemDecimalSeparatorForTests(QChar separator)
 {
     pinnedSeparator = separator;
+}
+
+TDecimalSeparatorSnapshot::TDecimalSeparatorSnapshot() : FOuter(snapshotSeparator)
+{
+    if (snapshotSeparator.isNull())
+        snapshotSeparator = LocaleDecimalSeparator();
+}
+
+TDecimalSeparatorSnapshot::~TDecimalSeparatorSnapshot()
+{
+    snapshotSeparator = FOuter;
 }

@@ -17,6 +17,10 @@ inline constexpr double MaxAmount = 999999999999.99;
 /// True when `s` is non-empty and, as a whole, an amount.
 [[nodiscard]] bool IsAmount(const QString& s);
 
+/// IsAmount with `separator` taken as the user's decimal separator, for callers that read SystemDecimalSeparator
+/// once for many texts.
+[[nodiscard]] bool IsAmount(const QString& s, QChar separator);
+
 /// `s` trimmed, upper-cased, with currency marks removed and sign markers turned into "-".
 [[nodiscard]] QString NormalizeAmountText(const QString& s);
 
@@ -28,3 +32,18 @@ inline constexpr double MaxAmount = 999999999999.99;
 
 /// Pins the separator that SystemDecimalSeparator returns; a null QChar goes back to the locale's.
 void SetSystemDecimalSeparatorForTests(QChar separator);
+
+/// While one exists, SystemDecimalSeparator answers from one reading of the locale instead of asking it every
+/// time. For a run of work that lets no events through (the locale cannot change then), such as reading a
+/// document's pages. A pinned separator still wins.
+class TDecimalSeparatorSnapshot
+{
+public:
+    TDecimalSeparatorSnapshot();
+    ~TDecimalSeparatorSnapshot();
+    TDecimalSeparatorSnapshot(const TDecimalSeparatorSnapshot&) = delete;
+    TDecimalSeparatorSnapshot& operator=(const TDecimalSeparatorSnapshot&) = delete;
+
+private:
+    QChar FOuter;
+};

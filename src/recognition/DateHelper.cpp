@@ -40,6 +40,14 @@ TDateState& RawState()
     return state;
 }
 
+// Outside the state, which Initialize replaces: the count must never repeat.
+quint64 generation = 0;
+
+void StateChanged()
+{
+    ++generation;
+}
+
 TDateState& State()
 {
     TDateState& state = RawState();
@@ -322,6 +330,7 @@ void ReadLocale(TDateState& state)
 void TDateHelper::Initialize()
 {
     TDateState& state = RawState();
+    StateChanged();
     const QDate today = state.today;
     state = TDateState();
     state.initialized = true;
@@ -349,6 +358,7 @@ void TDateHelper::ResetForTests()
 void TDateHelper::SetTodayForTests(const QDate& today)
 {
     State().today = today;
+    StateChanged();
 }
 
 QDate TDateHelper::Today()
@@ -432,6 +442,7 @@ void TDateHelper::SetPreferredDateFormat(const QString& s)
     TDateState& state = State();
     state.preferred = GetDateFormatByIndex(GetDateFormatIndex(s));
     state.confirmed = state.preferred;
+    StateChanged();
 }
 
 QString TDateHelper::ConfirmedDateFormat()
@@ -448,6 +459,7 @@ void TDateHelper::SetConfirmedAsPreferredDateFormat()
 {
     TDateState& state = State();
     state.preferred = state.confirmed;
+    StateChanged();
 }
 
 bool TDateHelper::RescanNeeded()
@@ -464,11 +476,13 @@ int TDateHelper::CurrentYear()
 void TDateHelper::SetCurrentYear(int y)
 {
     State().currentYear = y;
+    StateChanged();
 }
 
 void TDateHelper::InitCurrentYear()
 {
     State().currentYear = Today().year();
+    StateChanged();
 }
 
 bool TDateHelper::IsDotConsideredAsSeparator()
@@ -478,9 +492,19 @@ bool TDateHelper::IsDotConsideredAsSeparator()
 
 void TDateHelper::ConsiderDotAsSeparator(bool value)
 {
+    // Every date with "/" on a page switches dots off again: only a change is worth rebuilding the separators.
     TDateState& state = State();
+    if (state.dotIsSeparator == value)
+        return;
     state.dotIsSeparator = value;
     state.separators.reset();
+    StateChanged();
+}
+
+quint64 TDateHelper::Generation()
+{
+    (void)State();
+    return generation;
 }
 
 int DefaultYear()
@@ -491,6 +515,7 @@ int DefaultYear()
 void SetDefaultYear(int year)
 {
     State().defaultYear = year;
+    StateChanged();
 }
 
 int DefaultMonth()
@@ -577,7 +602,15 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, int yearToUse)
 
 bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int yearToUse)
 {
+    TConfirmation confirmation;
+    return ConvertDate(s, aDate, aDateFormat, yearToUse, confirmation);
+}
+
+bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int yearToUse,
+                              TConfirmation& confirmation)
+{
     aDate = 0;
+    confirmation = TConfirmation();
     TDateState& state = State();
 
     // Most texts of a page are words or amounts. No later step adds a digit or removes a money sign, so
@@ -596,6 +629,12 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
         if (!digitFound)
             return false;
     }
+    // Once dots no longer separate dates, the second dot test below turns down a text that still holds a dot.
+    // Before it only steps that need a letter (a month or day name, a zone, a filler) or a clock time take a dot
+    // away, and none answers true; so a text with a dot but neither letters nor ":" is no date. Most amounts of
+    // a statement leave here.
+    if (!state.dotIsSeparator && s.contains(u'.') && !s.contains(u':') && !MayHoldLetters(s))
+        return false;
 
     QString t = s.toUpper();
     const bool letters = MayHoldLetters(t);
@@ -928,15 +967,13 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
         }
         aDate = value;
 
-        // An unambiguous day proves the order, unless the text could also be a number or a year is doubtful.
+        // An unambiguous day proves the order, unless the text could also be a number.
         int plainNumber = 0;
         if (day >= 13 && day <= 31 && !namedMonth && !ReadInt(t, plainNumber)) {
-            const int thisYear = Today().year();
-            const int shortYear = thisYear % 100;
-            const bool originalHasSeparator = s.contains(u'/') || s.contains(u'.') || s.contains(u'-');
-            if ((originalHasSeparator || (rawYear > 2000 && rawYear < thisYear + 100)) &&
-                (rawYear > 2000 || (shortYear - 5 < rawYear && rawYear <= shortYear)))
-                SetConfirmedDateFormat(candidate);
+            confirmation.Order = static_cast<qint8>((start + k) % formats.size());
+            confirmation.HasSeparator = s.contains(u'/') || s.contains(u'.') || s.contains(u'-');
+            confirmation.Year = static_cast<qint16>(rawYear);
+            ConfirmAgain(confirmation);
         }
         return true;
     }
@@ -947,6 +984,25 @@ bool TDateHelper::IsDate(const QString& s, [[maybe_unused]] bool ignorealphas)
 {
     TDateTime value = 0;
     return ConvertDate(s, value, 0);
+}
+
+bool TDateHelper::IsDate(const QString& s, TConfirmation& confirmation)
+{
+    TDateTime value = 0;
+    return ConvertDate(s, value, GetCurrentDateFormat(), 0, confirmation);
+}
+
+void TDateHelper::ConfirmAgain(const TConfirmation& confirmation)
+{
+    if (confirmation.Order < 0)
+        return;
+    // Unless a year is doubtful: one far from the clock's year may be a number that only looks like a date.
+    const int rawYear = confirmation.Year;
+    const int thisYear = Today().year();
+    const int shortYear = thisYear % 100;
+    if ((confirmation.HasSeparator || (rawYear > 2000 && rawYear < thisYear + 100)) &&
+        (rawYear > 2000 || (shortYear - 5 < rawYear && rawYear <= shortYear)))
+        SetConfirmedDateFormat(GetDefaultDateFormats().at(confirmation.Order));
 }
 
 bool TDateHelper::FindDate(const QString& s, TDateTime& d1)

@@ -33,10 +33,36 @@ public:
     /// preferred order.
     [[nodiscard]] static bool ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat,
                                           int yearToUse);
+
+    /// What reading a text did to the confirmed order: a date with an unambiguous day confirms the order it was
+    /// read in, depending on its year and the clock's.
+    struct TConfirmation
+    {
+        /// Entry of GetDefaultDateFormats in which an unambiguous day was read; -1 when none was (nothing is
+        /// confirmed then).
+        qint8 Order = -1;
+        bool HasSeparator = false;
+        /// The year as written (a year beyond 9998 is never read).
+        qint16 Year = 0;
+    };
+    /// ConvertDate that also reports what the reading did to the confirmed order.
+    [[nodiscard]] static bool ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat, int yearToUse,
+                                          TConfirmation& confirmation);
     /// ConvertDate starting at the list entry that matches the preferred order.
     [[nodiscard]] static bool ConvertDate(const QString& s, TDateTime& aDate, int yearToUse);
     /// ConvertDate(s, date, 0); `ignorealphas` has no effect.
     [[nodiscard]] static bool IsDate(const QString& s, bool ignorealphas = false);
+
+    /// IsDate that also reports what the reading did to the confirmed order.
+    [[nodiscard]] static bool IsDate(const QString& s, TConfirmation& confirmation);
+    /// Does to the confirmed order what the reading reported in `confirmation` did (asking the clock again), so
+    /// that a text already read need not be read again.
+    static void ConfirmAgain(const TConfirmation& confirmation);
+    /// Changes whenever something other than the text may change what IsDate answers or confirms (the preferred
+    /// order, the years, the dot switch, the pinned clock, the locale's data). The same text read under the same
+    /// count gives the same answer and the same TConfirmation.
+    [[nodiscard]] static quint64 Generation();
+
     /// A date with year that starts at a word of `s`; `d1` is 0 when there is none.
     [[nodiscard]] static bool FindDate(const QString& s, TDateTime& d1);
     /// A range of two dates in `s` ("from ... to ...", "through", "thru", "-", "au"); both 0 when false.

@@ -145,8 +145,11 @@ private Q_SLOTS:
             << u"AB"_s << QList<int>{400, 1400, 3000, 2850} << u"AB top 300 left 400 height 100 width 1000"_s;
         QTest::newRow("tall over no width")
             << u"ABCDEFGHIJ"_s << QList<int>{400, 400, 3000, 2960} << u"ABCDEFGHIJ top 300 left 400 height 1 width 0"_s;
+        // The page is 2550 wide: a block running off it ends at its edge, one starting beyond it keeps width 1.
         QTest::newRow("right edge beyond the page")
-            << u"COFFEE"_s << QList<int>{2400, 2600, 3000, 2960} << u"COFFEE top 300 left 2400 height 40 width 2300"_s;
+            << u"COFFEE"_s << QList<int>{2400, 2600, 3000, 2960} << u"COFFEE top 300 left 2400 height 40 width 150"_s;
+        QTest::newRow("left edge beyond the page")
+            << u"COFFEE"_s << QList<int>{2600, 2700, 3000, 2960} << u"COFFEE top 300 left 2600 height 1 width 1"_s;
         QTest::newRow("no-break spaces") << u"\u00A0PAY\u00A0MENT\uC2A0"_s << QList<int>{400, 600, 3000, 2960}
                                          << u"PAY MENT top 300 left 400 height 40 width 200"_s;
     }

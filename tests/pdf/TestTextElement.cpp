@@ -118,6 +118,64 @@ private Q_SLOTS:
         QVERIFY(!TTextElement(QStringLiteral("12.05.2018")).isDate());
     }
 
+    // A text is classified once and its classification reused, but never past a change that reads it otherwise:
+    // the same element set again, a copy of it and a new element with the text all see the change.
+    void classifiedAgainAfterAChange_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("dotsOff");
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<TTextElementType>("before");
+        QTest::addColumn<TTextElementType>("after");
+        const QChar dot = QLatin1Char('.');
+        QTest::newRow("dots stop separating")
+            << QStringLiteral("12.05.2018") << true << dot << TTextElementType::tedate << TTextElementType::tetext;
+        // With a decimal comma, commas no longer group thousands.
+        QTest::newRow("decimal comma") << QStringLiteral("1,234,567") << false << QChar(QLatin1Char(','))
+                                       << TTextElementType::tenumber << TTextElementType::tetext;
+        QTest::newRow("no change") << QStringLiteral("12.05.2018") << false << dot << TTextElementType::tedate
+                                   << TTextElementType::tedate;
+    }
+    void classifiedAgainAfterAChange()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, dotsOff);
+        QFETCH(QChar, separator);
+        TTextElement e(text, 100, 50, 20, 80);
+        QTEST(e.ElementType, "before");
+        const std::unique_ptr<TTextElement> early = TTextElement::CopyOf(e);
+
+        if (dotsOff)
+            TDateHelper::ConsiderDotAsSeparator(false);
+        SetSystemDecimalSeparatorForTests(separator);
+        const std::unique_ptr<TTextElement> copy = TTextElement::CopyOf(e);
+        QTEST(copy->ElementType, "after");
+        QCOMPARE(copy->Value(), text);
+        QCOMPARE(copy->Left, 50);
+        QCOMPARE(copy->Width, 80);
+        QTEST(TTextElement(text).ElementType, "after");
+        e.SetValue(text);
+        QTEST(e.ElementType, "after");
+        early->SetValue(text);
+        QTEST(early->ElementType, "after");
+    }
+
+    // A date with an unambiguous day confirms its order however its classification is found.
+    void reusedClassificationConfirmsTheOrder()
+    {
+        const QString text = QStringLiteral("25/12/2018");
+        TTextElement e(text);
+        QCOMPARE(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+        const auto confirmsAgain = [](const auto& classify) {
+            TDateHelper::SetConfirmedDateFormat(QStringLiteral("m/d/y"));
+            classify();
+            return TDateHelper::ConfirmedDateFormat() == u"d/m/y";
+        };
+        QVERIFY(confirmsAgain([&] { e.SetValue(text); }));
+        QVERIFY(confirmsAgain([&] { (void)TTextElement::CopyOf(e); }));
+        QVERIFY(confirmsAgain([&] { (void)TTextElement(text); }));
+    }
+
     void dateValueUsesTheElementsYear()
     {
         TTextElement e(QStringLiteral("05 JAN"));

@@ -89,6 +89,29 @@ private Q_SLOTS:
         QCOMPARE(TryParseAmount(text, looseValue, false), value != 0 || strict);
         QCOMPARE(looseValue, value);
         QCOMPARE(StrToAmount(text), value);
+
+        // A separator given is used instead of the locale's.
+        SetSystemDecimalSeparatorForTests(separator == u'.' ? QLatin1Char(',') : QLatin1Char('.'));
+        QCOMPARE(IsAmount(text, separator), strict);
+    }
+
+    // A snapshot answers with the locale's separator as read when it was made; a pinned one still wins.
+    void separatorSnapshot()
+    {
+        const QChar locale = SystemDecimalSeparator();
+        {
+            const TDecimalSeparatorSnapshot outer;
+            QCOMPARE(SystemDecimalSeparator(), locale);
+            SetSystemDecimalSeparatorForTests(QLatin1Char('x'));
+            QCOMPARE(SystemDecimalSeparator(), QLatin1Char('x'));
+            {
+                const TDecimalSeparatorSnapshot inner;
+                SetSystemDecimalSeparatorForTests(QChar());
+                QCOMPARE(SystemDecimalSeparator(), locale);
+            }
+            QCOMPARE(SystemDecimalSeparator(), locale);
+        }
+        QCOMPARE(SystemDecimalSeparator(), locale);
     }
 
     void normalize_data()

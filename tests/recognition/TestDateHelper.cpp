@@ -170,6 +170,10 @@ private Q_SLOTS:
         QVERIFY(!TDateHelper::IsDotConsideredAsSeparator());
         QVERIFY(!TDateHelper::ConvertDate(QStringLiteral("1.5"), value, 0));
         QVERIFY(!TDateHelper::ConvertDate(QStringLiteral("05.01.2018"), value, 0));
+        // A month name or a clock time still takes its dot away.
+        QVERIFY(TDateHelper::ConvertDate(QStringLiteral("JAN.5.2018"), value, 0));
+        QVERIFY(TDateHelper::ConvertDate(QStringLiteral("2018-01-05 10:20:30.5"), value, 0));
+        QCOMPARE(DateValue::ToQDate(value), QDate(2018, 1, 5));
         // Only the locale's own separator may still be a dot.
         const QStringList separators = TDateHelper::GetDateSeparators();
         QCOMPARE(separators.count(QStringLiteral(".")), separators.constFirst() == u"." ? 1 : 0);
@@ -262,6 +266,69 @@ private Q_SLOTS:
         TDateHelper::InitCurrentYear();
         QCOMPARE(TDateHelper::CurrentYear(), 2030);
         TDateHelper::SetTodayForTests(QDate(2018, 6, 15));
+    }
+
+    // What a reading did to the confirmed order can be done again without the text, asking the clock again.
+    void confirmAgain_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QDate>("clockAfterReading");
+        QTest::addColumn<QString>("confirmedAgain");
+        const QDate sameClock(2018, 6, 15);
+        QTest::newRow("unambiguous day") << "25/04/2018" << 1 << sameClock << "d/m/y";
+        QTest::newRow("ambiguous day") << "03/04/2018" << -1 << sameClock << "m/d/y";
+        QTest::newRow("no date") << "12.50" << -1 << sameClock << "m/d/y";
+        QTest::newRow("doubtful year") << "13/05/1999" << 1 << sameClock << "m/d/y";
+        QTest::newRow("year doubtful then, not now") << "13/05/29" << 1 << QDate(2030, 1, 2) << "d/m/y";
+    }
+    void confirmAgain()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, order);
+        QFETCH(QDate, clockAfterReading);
+        QFETCH(QString, confirmedAgain);
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+        TDateHelper::TConfirmation confirmation;
+        const bool isDate = TDateHelper::IsDate(text, confirmation);
+        QCOMPARE(isDate, TDateHelper::IsDate(text));
+        QCOMPARE(int(confirmation.Order), order);
+
+        TDateHelper::SetConfirmedDateFormat(QStringLiteral("m/d/y"));
+        TDateHelper::SetTodayForTests(clockAfterReading);
+        TDateHelper::ConfirmAgain(confirmation);
+        QCOMPARE(TDateHelper::ConfirmedDateFormat(), confirmedAgain);
+        TDateHelper::SetTodayForTests(QDate(2018, 6, 15));
+    }
+
+    // The generation tells whether a text read earlier would read the same now.
+    void generation()
+    {
+        quint64 last = TDateHelper::Generation();
+        const auto changed = [&last] {
+            const quint64 now = TDateHelper::Generation();
+            const bool result = now != last;
+            last = now;
+            return result;
+        };
+        QVERIFY(TDateHelper::IsDate(QStringLiteral("25/04/2018")));
+        TDateHelper::SetConfirmedDateFormat(QStringLiteral("y/m/d"));
+        TDateHelper::ConsiderDotAsSeparator(true);
+        QVERIFY2(!changed(), "reading, confirming and the dot switch as it was change no reading");
+        TDateHelper::ConsiderDotAsSeparator(false);
+        QVERIFY(changed());
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
+        QVERIFY(changed());
+        TDateHelper::SetConfirmedAsPreferredDateFormat();
+        QVERIFY(changed());
+        SetDefaultYear(2017);
+        QVERIFY(changed());
+        TDateHelper::SetCurrentYear(2017);
+        QVERIFY(changed());
+        TDateHelper::SetTodayForTests(QDate(2018, 6, 15));
+        QVERIFY(changed());
+        TDateHelper::ResetForTests();
+        QVERIFY(changed());
     }
 
     void defaultYearAndMonth()

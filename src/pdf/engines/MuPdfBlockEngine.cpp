@@ -5,6 +5,7 @@
 #include <mupdf/pdf.h>
 
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -111,11 +112,22 @@ bool EndsBlock(int c)
     return c == '\t' || c == '\r' || c == '\n';
 }
 
-void AppendCodePoint(QString& text, int c)
+// A block's text is collected in a plain buffer and becomes a QString once, when the block ends.
+using TTextBuffer = QVarLengthArray<char16_t, 256>;
+
+// U+FEFF (a zero-width no-break space, also the byte order mark) adds nothing to the text.
+void AppendCodePoint(TTextBuffer& text, int c)
 {
     const bool valid = c > 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
     const char32_t code = valid ? static_cast<char32_t>(c) : U'\uFFFD';
-    text.append(QString::fromUcs4(&code, 1));
+    if (code == U'\uFEFF')
+        return;
+    if (QChar::requiresSurrogates(code)) {
+        text.append(QChar::highSurrogate(code));
+        text.append(QChar::lowSurrogate(code));
+    } else {
+        text.append(static_cast<char16_t>(code));
+    }
 }
 
 /// Collects one line's characters into blocks. A block ends at a gap wider than 0.2 of the font size, at two
@@ -168,7 +180,7 @@ public:
             return;
         }
         if (FPendingSpace)
-            FText += QLatin1Char(' ');
+            FText.append(u' ');
         FPendingSpace = false;
         FBox = fz_union_rect(FBox, fz_rect_from_quad(ch.quad));
         FLast = ch;
@@ -182,7 +194,7 @@ public:
         if (FCount == 0)
             return;
         TTextBlock block;
-        block.Text = FText;
+        block.Text = QString(reinterpret_cast<const QChar*>(FText.constData()), FText.size());
         if (FHorizontal) {
             SetCorner(block, 0, FBox.x0, FBox.y0);
             SetCorner(block, 1, FBox.x1, FBox.y0);
@@ -223,7 +235,7 @@ private:
     float FDirX = 1;
     float FDirY = 0;
     bool FHorizontal = true;
-    QString FText;
+    TTextBuffer FText;
     int FCount = 0;
     fz_stext_char FFirst{};
     fz_stext_char FLast{};

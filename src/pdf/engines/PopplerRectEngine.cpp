@@ -4,6 +4,7 @@
 #include <poppler-qt6.h>
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <chrono>
@@ -35,13 +36,16 @@ QVariant DeadlineFromNow()
         static_cast<qlonglong>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline).count()));
 }
 
-void AppendCode(QString& text, char32_t code)
+// Texts are collected in a plain buffer and become a QString once.
+using TTextBuffer = QVarLengthArray<char16_t, 256>;
+
+void AppendCode(TTextBuffer& text, char32_t code)
 {
     if (QChar::requiresSurrogates(code)) {
-        text += QChar(QChar::highSurrogate(code));
-        text += QChar(QChar::lowSurrogate(code));
+        text.append(QChar::highSurrogate(code));
+        text.append(QChar::lowSurrogate(code));
     } else {
-        text += QChar(static_cast<char16_t>(code));
+        text.append(static_cast<char16_t>(code));
     }
 }
 
@@ -199,7 +203,7 @@ TPdfRect TPopplerRectEngine::GetRectangle(int index)
 QString TPopplerRectEngine::TextInRectangle(const TPdfRect& rect)
 {
     const TPdfRect area = Normalised(rect);
-    QString text;
+    TTextBuffer text;
     const TRun* lastRun = nullptr;
     for (const TRun& run : FRuns) {
         if (!Overlaps(run.Box, area))
@@ -211,14 +215,14 @@ QString TPopplerRectEngine::TextInRectangle(const TPdfRect& rect)
             if (lastRun && lastRun != &run) {
                 // Runs side by side on one line are joined by a space, runs below each other by a line break.
                 const double middle = (run.Box.Top + run.Box.Bottom) / 2;
-                text += (middle >= lastRun->Box.Bottom && middle <= lastRun->Box.Top) ? u" "_s : u"\n"_s;
+                text.append((middle >= lastRun->Box.Bottom && middle <= lastRun->Box.Top) ? u' ' : u'\n');
             }
             lastRun = &run;
             if (ch.Code != 0)
                 AppendCode(text, ch.Code);
         }
     }
-    return text;
+    return text.isEmpty() ? QString() : QString(reinterpret_cast<const QChar*>(text.constData()), text.size());
 }
 
 int TPopplerRectEngine::CharacterIndexAtPos(double x, double y, double xTolerance, double yTolerance)
