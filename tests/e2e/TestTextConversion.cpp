@@ -37,6 +37,8 @@ private Q_SLOTS:
         QTest::newRow("card statement") << Example(u"card.qfx"_s) << Example(u"card.expected.qif"_s);
         QTest::newRow("register with splits") << Example(u"household.qif"_s) << Example(u"household.expected.qif"_s);
         QTest::newRow("XML download") << Fixture(u"BankXml.ofx"_s) << Fixture(u"expected/BankSgml-0.qif"_s);
+        // 15/01/2024 proves the file day-first, so the dates read before it are read again.
+        QTest::newRow("day-first register") << Fixture(u"DayFirst.qif"_s) << Fixture(u"expected/DayFirst-0.qif"_s);
     }
     void examples()
     {
