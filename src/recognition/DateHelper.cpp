@@ -284,6 +284,18 @@ bool IsMoneySign(QChar c)
     return u == u'$' || u == u'+' || u == 0x0080 || u == 0x00A3 || u == 0x00A4 || u == 0x00A5;
 }
 
+// A date needs a digit 1-9, and a money sign before the first one makes the text an amount.
+bool PassesCharacterScreen(QStringView s)
+{
+    for (const QChar c : s) {
+        if (c.unicode() >= u'1' && c.unicode() <= u'9')
+            return true;
+        if (IsMoneySign(c))
+            return false;
+    }
+    return false;
+}
+
 bool IsPartSeparator(QChar c)
 {
     const char16_t u = c.unicode();
@@ -616,19 +628,8 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     // Most texts of a page are words or amounts. No later step adds a digit or removes a money sign, so
     // a text without digit 1-9, or with a money sign before the first, fails the character screen below
     // whatever happens in between.
-    {
-        bool digitFound = false;
-        for (QChar c : s) {
-            if (c.unicode() >= u'1' && c.unicode() <= u'9') {
-                digitFound = true;
-                break;
-            }
-            if (IsMoneySign(c))
-                return false;
-        }
-        if (!digitFound)
-            return false;
-    }
+    if (!PassesCharacterScreen(s))
+        return false;
     // Once dots no longer separate dates, the second dot test below turns down a text that still holds a dot.
     // Before it only steps that need a letter (a month or day name, a zone, a filler) or a clock time take a dot
     // away, and none answers true; so a text with a dot but neither letters nor ":" is no date. Most amounts of
@@ -786,19 +787,8 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     }
 
     // Character screen: amounts and texts without a non-zero digit are no dates.
-    {
-        bool digitFound = false;
-        for (QChar c : t) {
-            if (c.unicode() >= u'1' && c.unicode() <= u'9') {
-                digitFound = true;
-                break;
-            }
-            if (IsMoneySign(c))
-                return false;
-        }
-        if (!digitFound)
-            return false;
-    }
+    if (!PassesCharacterScreen(t))
+        return false;
 
     if (letters)
         t = MonthToEnglish(t);

@@ -1,21 +1,13 @@
 // Quorble - fuzz target: date recognition must answer every text without crash, hang or a half result.
+#include "FuzzText.h"
 #include "recognition/DateHelper.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
-
-// Raw UTF-16 from any byte position (the input need not be aligned for QChar).
-QString FromUtf16Bytes(const char* bytes, qsizetype length)
-{
-    QString text(length / 2, Qt::Uninitialized);
-    std::memcpy(text.data(), bytes, static_cast<size_t>(length / 2) * 2);
-    return text;
-}
 
 // A date produced by a recogniser is 0 or a real day at 13:00.
 void CheckDate(TDateTime value)
@@ -33,18 +25,11 @@ void CheckDate(TDateTime value)
 // (UTF-8, or raw UTF-16 so that lone surrogates arrive too).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool initialized = [] {
-        TDateHelper::SetTodayForTests(QDate(2018, 6, 15));
-        TDateHelper::Initialize();
-        return true;
-    }();
-    (void)initialized;
+    FuzzText::InitializeDates();
     if (size == 0)
         return 0;
     const uint8_t options = data[0];
-    const char* bytes = reinterpret_cast<const char*>(data + 1);
-    const qsizetype length = static_cast<qsizetype>(size - 1);
-    const QString text = (options & 0x80) ? FromUtf16Bytes(bytes, length) : QString::fromUtf8(bytes, length);
+    const QString text = FuzzText::Decode(data, size);
 
     static const char* const formats[] = {"m/d/y", "d/m/y", "y/m/d", "Y/M/D"};
     const QString format = QString::fromLatin1(formats[options & 3]);
