@@ -248,9 +248,10 @@ public:
 
     void Add(const QString& r, const TClassification& classification)
     {
-        // A classification that changed the state (it switched dots off) holds no longer.
-        if (r.size() > MaxTextLength || classification.Generation != FGeneration ||
-            TDateHelper::Generation() != FGeneration)
+        // A classification that changed the state (it switched dots off) holds no longer. Amounts rarely
+        // repeat: kept, they would only push out the dates and words that do and regrow the table every few pages.
+        if (r.size() > MaxTextLength || classification.Type == TTextElementType::tenumber ||
+            classification.Generation != FGeneration || TDateHelper::Generation() != FGeneration)
             return;
         if (FEntries.size() >= MaxEntries)
             FEntries.clear();
