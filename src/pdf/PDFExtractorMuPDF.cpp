@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,11 +43,12 @@ int CorrectedHeight(int height, int width, qsizetype characters)
     return std::min(height, 100);
 }
 
-void AddBlock(const TTextBlock& block, TPage& page)
+void AddBlock(TTextBlock& block, TPage& page)
 {
-    QString text = block.Text;
+    // The block's text is not needed afterwards: it becomes the element's text without a copy.
+    QString text = std::move(block.Text);
     TPDFExtractor::PlainSpaces(text);
-    text = text.trimmed();
+    text = std::move(text).trimmed();
     if (text.isEmpty() || text.size() > MaxBlockLength)
         return;
 
@@ -105,7 +108,9 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPages& pages)
         page->Width = PageSize(engine->PageWidth(number));
         if (number == 1)
             page->Filename = fileName;
-        for (const TTextBlock& block : engine->ExtractPageTextBlocks(number))
+        std::vector<TTextBlock> blocks = engine->ExtractPageTextBlocks(number);
+        page->Chars.reserve(blocks.size());
+        for (TTextBlock& block : blocks)
             AddBlock(block, *page);
         pages.push_back(std::move(page));
     }

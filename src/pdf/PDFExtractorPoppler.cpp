@@ -35,6 +35,12 @@ bool NeedsSplitting(const QString& text)
     return text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
+// What trimmed() would leave empty, without making the trimmed copy.
+bool IsBlank(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
 int ExtentOf(double from, double to)
 {
     return std::max(LayoutUnits::Clamp(static_cast<long long>(LayoutUnits::Trunc((to - from) * Scale)) + 1), 1);
@@ -154,11 +160,12 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPages& pages)
             page->Filename = fileName;
 
         const int rectangles = engine->RectangleCount();
+        page->Chars.reserve(static_cast<size_t>(std::max(rectangles, 0)));
         for (int i = 0; i < rectangles; ++i) {
             const TPdfRect rect = engine->GetRectangle(i);
             QString text = engine->TextInRectangle(rect);
             PlainSpaces(text);
-            if (text.trimmed().isEmpty())
+            if (IsBlank(text))
                 continue;
             const int top =
                 LayoutUnits::Clamp(static_cast<long long>(page->Height) - LayoutUnits::Trunc(rect.Top * Scale));

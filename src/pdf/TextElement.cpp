@@ -248,9 +248,10 @@ public:
 
     void Add(const QString& r, const TClassification& classification)
     {
-        // A classification that changed the state (it switched dots off) holds no longer.
-        if (r.size() > MaxTextLength || classification.Generation != FGeneration ||
-            TDateHelper::Generation() != FGeneration)
+        // A classification that changed the state (it switched dots off) holds no longer. Amounts rarely
+        // repeat: kept, they would only push out the dates and words that do and regrow the table every few pages.
+        if (r.size() > MaxTextLength || classification.Type == TTextElementType::tenumber ||
+            classification.Generation != FGeneration || TDateHelper::Generation() != FGeneration)
             return;
         if (FEntries.size() >= MaxEntries)
             FEntries.clear();
@@ -286,6 +287,14 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
 
 void TTextElement::SetValue(const QString& value)
 {
+    // The element's own text handed back (post-processing normalises a text that needs nothing, copies an
+    // element): it is stored trimmed, so there is nothing to trim or compare.
+    if (FReusable && value.constData() == FValue.constData() && value.size() == FValue.size() &&
+        StillHolds(FClassification)) {
+        ConfirmAgain(FClassification);
+        ElementType = FClassification.Type;
+        return;
+    }
     // Most texts come trimmed already; trimmed() would be a call all the same.
     const bool trimmed = value.isEmpty() || (!value.front().isSpace() && !value.back().isSpace());
     const QString r = trimmed ? value : value.trimmed();
@@ -362,12 +371,11 @@ TDateTime TTextElement::DateValue() const
 
 bool TTextElement::isWholeNumber() const
 {
-    if (ElementType == TTextElementType::tenumber && !FValue.contains(QLatin1Char('.')) &&
-        !FValue.contains(QLatin1Char(',')) && FValue.size() < 6)
-        return true;
     // A whole number never holds a decimal point or a group separator; most elements that get here are amounts.
     if (FValue.contains(QLatin1Char('.')) || FValue.contains(QLatin1Char(',')))
         return false;
+    if (ElementType == TTextElementType::tenumber && FValue.size() < 6)
+        return true;
     QString digits = FValue;
     digits.remove(QLatin1Char('^')).remove(QLatin1Char('*'));
     int value = 0;
