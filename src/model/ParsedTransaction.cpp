@@ -6,6 +6,7 @@
 #include "recognition/MatchHelper.h"
 #include "recognition/PayeeCleanup.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,6 +29,11 @@ const QString& GenericPayeePhrases()
 void CollapseDoubleSpaces(QString& text)
 {
     const QString twoSpaces = QStringLiteral("  ");
+    // Runs for every payee and memo: a plain look for a doubled blank first, as most have none.
+    const auto doubled =
+        std::adjacent_find(text.cbegin(), text.cend(), [](QChar a, QChar b) { return a == u' ' && b == u' '; });
+    if (doubled == text.cend())
+        return;
     while (text.contains(twoSpaces))
         text.replace(twoSpaces, QStringLiteral(" "));
 }
