@@ -56,6 +56,28 @@ private Q_SLOTS:
         QCOMPARE(DecodeTextLines(bytes), lines);
     }
 
+    // The lines of a file share one decoded block: each stays valid and null-terminated without the list,
+    // and a changed line leaves the others alone.
+    void linesOutliveTheirList()
+    {
+        QString kept;
+        {
+            const QStringList lines = DecodeTextLines(QByteArray("first\r\nsecond\nthird"));
+            kept = lines.at(1);
+        }
+        QCOMPARE(kept, QStringLiteral("second"));
+        QCOMPARE(kept.utf16()[kept.size()], u'\0');
+
+        QStringList lines = DecodeTextLines(QByteArray("ab\ncd"));
+        lines[0].append(QLatin1Char('x'));
+        QCOMPARE(lines, QStringList({QStringLiteral("abx"), QStringLiteral("cd")}));
+        QString last = lines.at(1);
+        lines.clear();
+        last.append(QStringLiteral("efgh"));
+        QCOMPARE(last, QStringLiteral("cdefgh"));
+        QCOMPARE(last.utf16()[last.size()], u'\0');
+    }
+
     void loadFile()
     {
         QTemporaryDir dir;
