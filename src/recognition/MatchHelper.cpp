@@ -151,18 +151,18 @@ QString CleanValue(const QString& value)
             out[kept++] = in[i];
     }
 
-    static constexpr std::u16string_view payment = u"PAYMENT S";
-    const auto isPayment = [&](qsizetype at) {
-        for (std::size_t k = 0; k < payment.size(); ++k) {
-            if (AsciiUpper(out[at + qsizetype(k)]) != payment[k])
-                return false;
-        }
-        return true;
-    };
-    // The phrase cannot overlap itself, so marking each occurrence in turn finds what a search would.
-    for (qsizetype at = 0; at + qsizetype(payment.size()) <= kept; ++at) {
-        if (isPayment(at))
-            out[at + qsizetype(payment.size()) - 2] = u'_';
+    // "PAYMENT S": found by its blank, which is what gets marked. The phrase cannot overlap itself, so
+    // marking each occurrence in turn finds what a search would.
+    static constexpr std::u16string_view payment = u"PAYMENT";
+    const auto size = static_cast<qsizetype>(payment.size());
+    for (qsizetype blank = size; blank + 1 < kept; ++blank) {
+        if (out[blank] != u' ' || AsciiUpper(out[blank + 1]) != u'S')
+            continue;
+        qsizetype k = 0;
+        while (k < size && AsciiUpper(out[blank - size + k]) == payment[std::size_t(k)])
+            ++k;
+        if (k == size)
+            out[blank] = u'_';
     }
 
     qsizetype written = 0;
