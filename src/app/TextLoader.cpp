@@ -38,28 +38,29 @@ void ForEachLine(const Unit* data, qsizetype size, Take take)
         take(start, size - start);
 }
 
-// The same for bytes, finding the breaks with memchr.
+// The same for bytes, finding the breaks with memchr. The next feed and the next return are each looked
+// for once and kept until passed: a file with returns only (old Mac line ends) would otherwise scan for a
+// feed to its end on every line.
 template<typename Take>
 void ForEachByteLine(const char* data, qsizetype size, Take take)
 {
+    const auto next = [data, size](char c, qsizetype from) {
+        const auto* hit = static_cast<const char*>(std::memchr(data + from, c, size_t(size - from)));
+        return hit ? qsizetype(hit - data) : size;
+    };
     qsizetype start = 0;
+    qsizetype feed = -1;
+    qsizetype ret = -1;
     while (start < size) {
-        const auto* feed = static_cast<const char*>(std::memchr(data + start, '\n', size_t(size - start)));
-        const qsizetype lineEnd = feed ? feed - data : size;
-        // A carriage return before the feed ends a line of its own (or, right before it, the same line).
-        const auto* ret = static_cast<const char*>(std::memchr(data + start, '\r', size_t(lineEnd - start)));
-        if (ret) {
-            const qsizetype at = ret - data;
-            take(start, at - start);
-            start = (at + 1 < size && data[at + 1] == '\n') ? at + 2 : at + 1;
-            continue;
-        }
-        if (!feed) {
-            take(start, size - start);
+        if (feed < start)
+            feed = next('\n', start);
+        if (ret < start)
+            ret = next('\r', start);
+        const qsizetype end = qMin(feed, ret);
+        take(start, end - start);
+        if (end == size)
             return;
-        }
-        take(start, lineEnd - start);
-        start = lineEnd + 1;
+        start = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
     }
 }
 
