@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -17,23 +18,6 @@ constexpr char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2
                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString DecodeAnsiLine(const char* bytes, qsizetype size)
-{
-    // Most lines have no byte of 0x80-0x9F: then they are plain Latin-1, which Qt converts fastest.
-    bool special = false;
-    for (qsizetype i = 0; i < size; ++i)
-        special |= static_cast<unsigned char>(static_cast<unsigned char>(bytes[i]) - 0x80u) < 0x20u;
-    if (!special)
-        return QString::fromLatin1(bytes, size);
-    QString line(size, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(line.data());
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? Cp1252High[b - 0x80] : char16_t(b);
-    }
-    return line;
-}
 
 // Calls `take(start, length)` for every line of `size` units; lines end at CR, LF or CR LF, and a break
 // at the very end opens no further line.
@@ -54,28 +38,29 @@ void ForEachLine(const Unit* data, qsizetype size, Take take)
         take(start, size - start);
 }
 
-// The same for bytes, finding the breaks with memchr.
+// The same for bytes, finding the breaks with memchr. The next feed and the next return are each looked
+// for once and kept until passed: a file with returns only (old Mac line ends) would otherwise scan for a
+// feed to its end on every line.
 template<typename Take>
 void ForEachByteLine(const char* data, qsizetype size, Take take)
 {
+    const auto next = [data, size](char c, qsizetype from) {
+        const auto* hit = static_cast<const char*>(std::memchr(data + from, c, size_t(size - from)));
+        return hit ? qsizetype(hit - data) : size;
+    };
     qsizetype start = 0;
+    qsizetype feed = -1;
+    qsizetype ret = -1;
     while (start < size) {
-        const auto* feed = static_cast<const char*>(std::memchr(data + start, '\n', size_t(size - start)));
-        const qsizetype lineEnd = feed ? feed - data : size;
-        // A carriage return before the feed ends a line of its own (or, right before it, the same line).
-        const auto* ret = static_cast<const char*>(std::memchr(data + start, '\r', size_t(lineEnd - start)));
-        if (ret) {
-            const qsizetype at = ret - data;
-            take(start, at - start);
-            start = (at + 1 < size && data[at + 1] == '\n') ? at + 2 : at + 1;
-            continue;
-        }
-        if (!feed) {
-            take(start, size - start);
+        if (feed < start)
+            feed = next('\n', start);
+        if (ret < start)
+            ret = next('\r', start);
+        const qsizetype end = qMin(feed, ret);
+        take(start, end - start);
+        if (end == size)
             return;
-        }
-        take(start, lineEnd - start);
-        start = lineEnd + 1;
+        start = (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? end + 2 : end + 1;
     }
 }
 
@@ -86,12 +71,40 @@ qsizetype LineEstimate(QByteArrayView bytes)
     return 1 + (feeds > 0 ? feeds : std::count(bytes.begin(), bytes.end(), '\r'));
 }
 
+// The Windows-1252 character of every byte, with the line breaks CR and LF mapped to a null.
+const std::array<char16_t, 256>& AnsiTable()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = (b >= 0x80 && b < 0xA0) ? Cp1252High[b - 0x80] : char16_t(b);
+        t['\r'] = 0;
+        t['\n'] = 0;
+        return t;
+    }();
+    return table;
+}
+
+// The whole file is decoded into one block and every line is a QString that points into it and holds a
+// reference to it: a large download costs one allocation instead of one per line, and about a third less
+// memory. The block lives as long as any line does (a copy kept by a reader included), and a line that is
+// changed detaches like any shared QString. Breaks are nulls, so each line is null-terminated as usual.
 QStringList AnsiLines(QByteArrayView bytes)
 {
+    QString block(bytes.size() + 1, Qt::Uninitialized);
+    char16_t* text = reinterpret_cast<char16_t*>(block.data());
+    const std::array<char16_t, 256>& table = AnsiTable();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        text[i] = table[static_cast<unsigned char>(bytes[i])];
+    text[bytes.size()] = 0;
+
     QStringList lines;
     lines.reserve(LineEstimate(bytes));
     ForEachByteLine(bytes.data(), bytes.size(), [&](qsizetype start, qsizetype length) {
-        lines.append(DecodeAnsiLine(bytes.data() + start, length));
+        QString::DataPointer line = block.data_ptr(); // a counted reference to the block
+        line.setBegin(text + start);
+        line.size = length;
+        lines.append(QString(std::move(line)));
     });
     return lines;
 }

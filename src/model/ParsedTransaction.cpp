@@ -6,6 +6,7 @@
 #include "recognition/MatchHelper.h"
 #include "recognition/PayeeCleanup.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,6 +29,11 @@ const QString& GenericPayeePhrases()
 void CollapseDoubleSpaces(QString& text)
 {
     const QString twoSpaces = QStringLiteral("  ");
+    // Runs for every payee and memo: a plain look for a doubled blank first, as most have none.
+    const auto doubled =
+        std::adjacent_find(text.cbegin(), text.cend(), [](QChar a, QChar b) { return a == u' ' && b == u' '; });
+    if (doubled == text.cend())
+        return;
     while (text.contains(twoSpaces))
         text.replace(twoSpaces, QStringLiteral(" "));
 }
@@ -259,60 +265,67 @@ TParsedTransaction::TExtraFields& TParsedTransaction::Extra()
     return *FExtra;
 }
 
+TParsedTransaction::TInvestmentFields& TParsedTransaction::Investment()
+{
+    if (!FInvestment)
+        FInvestment = std::make_unique<TInvestmentFields>();
+    return *FInvestment;
+}
+
 // Plain setters: store and mark touched.
-#define QUORBLE_EXTRA_TEXT(Name)                                                                                       \
+#define QUORBLE_EXTRA_TEXT(Group, Name)                                                                                \
     const QString& TParsedTransaction::Get##Name() const                                                               \
     {                                                                                                                  \
-        return FExtra ? FExtra->F##Name : EmptyText();                                                                 \
+        return F##Group ? F##Group->F##Name : EmptyText();                                                             \
     }                                                                                                                  \
     void TParsedTransaction::Set##Name(const QString& value)                                                           \
     {                                                                                                                  \
-        Extra().F##Name = value;                                                                                       \
+        Group().F##Name = value;                                                                                       \
         FTouched = true;                                                                                               \
     }
-#define QUORBLE_EXTRA_NORMALIZED_TEXT(Name)                                                                            \
+#define QUORBLE_EXTRA_NORMALIZED_TEXT(Group, Name)                                                                     \
     const QString& TParsedTransaction::Get##Name() const                                                               \
     {                                                                                                                  \
-        return FExtra ? FExtra->F##Name : EmptyText();                                                                 \
+        return F##Group ? F##Group->F##Name : EmptyText();                                                             \
     }                                                                                                                  \
     void TParsedTransaction::Set##Name(const QString& value)                                                           \
     {                                                                                                                  \
-        Extra().F##Name = NormalizeQuotes(value);                                                                      \
+        Group().F##Name = NormalizeQuotes(value);                                                                      \
         FTouched = true;                                                                                               \
     }
-#define QUORBLE_EXTRA_NUMBER(Getter, Name)                                                                             \
+#define QUORBLE_EXTRA_NUMBER(Group, Getter, Name)                                                                      \
     double TParsedTransaction::Getter() const                                                                          \
     {                                                                                                                  \
-        return FExtra ? FExtra->F##Name : 0.0;                                                                         \
+        return F##Group ? F##Group->F##Name : 0.0;                                                                     \
     }                                                                                                                  \
     void TParsedTransaction::Set##Name(double value)                                                                   \
     {                                                                                                                  \
-        Extra().F##Name = value;                                                                                       \
+        Group().F##Name = value;                                                                                       \
         FTouched = true;                                                                                               \
     }
 
-QUORBLE_EXTRA_TEXT(RawClass)
-QUORBLE_EXTRA_TEXT(ParentClass)
-QUORBLE_EXTRA_TEXT(IIFType)
-QUORBLE_EXTRA_NORMALIZED_TEXT(NameType)
-QUORBLE_EXTRA_NORMALIZED_TEXT(Address)
-QUORBLE_EXTRA_NORMALIZED_TEXT(Address2)
-QUORBLE_EXTRA_TEXT(Reimbursed)
-QUORBLE_EXTRA_TEXT(InvestmentAction)
-QUORBLE_EXTRA_TEXT(SecurityName)
-QUORBLE_EXTRA_TEXT(SecurityID)
-QUORBLE_EXTRA_TEXT(Ticker)
-QUORBLE_EXTRA_TEXT(SecurityType)
-QUORBLE_EXTRA_TEXT(OptionSellType)
-QUORBLE_EXTRA_TEXT(OptionBuyType)
-QUORBLE_EXTRA_TEXT(Entry)
-QUORBLE_EXTRA_TEXT(InvItem)
-QUORBLE_EXTRA_NUMBER(GetRawPrice, Price)
-QUORBLE_EXTRA_NUMBER(GetQuantity, Quantity)
-QUORBLE_EXTRA_NUMBER(GetCommission, Commission)
-QUORBLE_EXTRA_NUMBER(GetAmountTransferred, AmountTransferred)
-QUORBLE_EXTRA_NUMBER(GetFees, Fees)
-QUORBLE_EXTRA_NUMBER(GetMarkup, Markup)
+QUORBLE_EXTRA_TEXT(Extra, RawClass)
+QUORBLE_EXTRA_TEXT(Extra, ParentClass)
+QUORBLE_EXTRA_TEXT(Extra, IIFType)
+QUORBLE_EXTRA_NORMALIZED_TEXT(Extra, NameType)
+QUORBLE_EXTRA_NORMALIZED_TEXT(Extra, Address)
+QUORBLE_EXTRA_NORMALIZED_TEXT(Extra, Address2)
+QUORBLE_EXTRA_TEXT(Extra, Reimbursed)
+QUORBLE_EXTRA_TEXT(Investment, InvestmentAction)
+QUORBLE_EXTRA_TEXT(Investment, SecurityName)
+QUORBLE_EXTRA_TEXT(Investment, SecurityID)
+QUORBLE_EXTRA_TEXT(Investment, Ticker)
+QUORBLE_EXTRA_TEXT(Investment, SecurityType)
+QUORBLE_EXTRA_TEXT(Investment, OptionSellType)
+QUORBLE_EXTRA_TEXT(Investment, OptionBuyType)
+QUORBLE_EXTRA_TEXT(Extra, Entry)
+QUORBLE_EXTRA_TEXT(Investment, InvItem)
+QUORBLE_EXTRA_NUMBER(Investment, GetRawPrice, Price)
+QUORBLE_EXTRA_NUMBER(Investment, GetQuantity, Quantity)
+QUORBLE_EXTRA_NUMBER(Investment, GetCommission, Commission)
+QUORBLE_EXTRA_NUMBER(Investment, GetAmountTransferred, AmountTransferred)
+QUORBLE_EXTRA_NUMBER(Investment, GetFees, Fees)
+QUORBLE_EXTRA_NUMBER(Investment, GetMarkup, Markup)
 
 #undef QUORBLE_EXTRA_TEXT
 #undef QUORBLE_EXTRA_NORMALIZED_TEXT
@@ -320,12 +333,12 @@ QUORBLE_EXTRA_NUMBER(GetMarkup, Markup)
 
 const QString& TParsedTransaction::GetRawInvestmentAction() const
 {
-    return FExtra ? FExtra->FRawInvestmentAction : EmptyText();
+    return FInvestment ? FInvestment->FRawInvestmentAction : EmptyText();
 }
 
 void TParsedTransaction::SetRawInvestmentAction(const QString& value)
 {
-    Extra().FRawInvestmentAction = value;
+    Investment().FRawInvestmentAction = value;
 }
 
 void TParsedTransaction::SetRow(int value)
@@ -588,9 +601,9 @@ void TParsedTransaction::PopulateSecurityByName()
         return;
     const QString key = GetSecurityName().toUpper().trimmed();
     if (key.isEmpty()) {
-        if (FExtra) {
-            FExtra->FSecurityID.clear();
-            FExtra->FSecurityType.clear();
+        if (FInvestment) {
+            FInvestment->FSecurityID.clear();
+            FInvestment->FSecurityType.clear();
         }
         return;
     }

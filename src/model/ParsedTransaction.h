@@ -223,7 +223,7 @@ public:
 private:
     friend class TParsedAccount;
 
-    /// Investment and rarely used fields, allocated on first write so that a plain bank line stays small.
+    /// Rarely used fields, allocated on first write so that a plain bank line stays small.
     struct TExtraFields
     {
         QString FRawClass;
@@ -233,6 +233,12 @@ private:
         QString FAddress;
         QString FAddress2;
         QString FReimbursed;
+        QString FEntry;
+    };
+    /// Investment fields, allocated on first write apart from the others: a register with addresses
+    /// needs none of them.
+    struct TInvestmentFields
+    {
         QString FInvestmentAction;
         QString FRawInvestmentAction;
         QString FSecurityName;
@@ -247,10 +253,10 @@ private:
         double FMarkup = 0;
         QString FOptionSellType;
         QString FOptionBuyType;
-        QString FEntry;
         QString FInvItem;
     };
     TExtraFields& Extra();
+    TInvestmentFields& Investment();
     void SetAccountLink(TParsedAccount* account) { FAccount = account; }
 
     int FRow = 0;
@@ -294,6 +300,7 @@ private:
     TParsedAccount* FAccount = nullptr;
     std::unique_ptr<TTransactionRefs> FSplit;
     std::unique_ptr<TExtraFields> FExtra;
+    std::unique_ptr<TInvestmentFields> FInvestment;
 };
 
 /// Orders transactions for output: by the accounts' order id, account name, date, then row. Returns a

@@ -107,6 +107,15 @@ TSection SectionOfType(const QString& name)
     return TSection::Transactions;
 }
 
+// Consecutive records often repeat a text (date, category, cleared mark, address): a record takes the
+// copy of the record before it, so a large register keeps one copy of each run instead of one per record.
+const QString& Repeated(QString& last, const QString& value)
+{
+    if (last.isNull() != value.isNull() || value != last)
+        last = value;
+    return last;
+}
+
 // Address lines accumulate: the text so far (kept trimmed), a blank and the value, trimmed again. Built
 // in place and handed to the transaction when the record ends, so many lines cost linear time.
 void AccumulateAddress(QString& text, const QString& value)
@@ -390,7 +399,7 @@ private:
         if (tag.size() == 1) {
             switch (tag.at(0).unicode()) {
             case u'D': {
-                t.SetRawDate(tv.Value);
+                t.SetRawDate(Repeated(FLastRawDate, tv.Value));
                 t.SetDate(ConvertDate(tv.Value));
                 break;
             }
@@ -431,10 +440,10 @@ private:
                 t.SetTouched();
                 break;
             case u'L':
-                t.SetRawCategory(tv.Value);
+                t.SetRawCategory(Repeated(FLastCategory, tv.Value));
                 break;
             case u'C':
-                t.SetCleared(tv.Value);
+                t.SetCleared(Repeated(FLastCleared, tv.Value));
                 break;
             case u'F':
                 t.SetReimbursed(tv.Value);
@@ -537,9 +546,9 @@ private:
         }
         Adopt();
         if (FHasAddress)
-            t->SetAddress(FAddress);
+            t->SetAddress(Repeated(FLastAddress, FAddress));
         if (FHasAddress2)
-            t->SetAddress2(FAddress2);
+            t->SetAddress2(Repeated(FLastAddress2, FAddress2));
         // Tickers come from the security list, which the writer needs to list the securities again.
         t->PopulateSecurityByName();
         t->SetRow(++FCount);
@@ -588,6 +597,12 @@ private:
     bool FHasAddress = false;
     bool FHasAddress2 = false;
     QString FLastDateText;
+    // The texts of the record before, shared by the next one when it repeats them (see Repeated).
+    QString FLastRawDate;
+    QString FLastCategory;
+    QString FLastCleared;
+    QString FLastAddress;
+    QString FLastAddress2;
     TDateTime FLastDate = 0;
     int FCount = 0;
 };

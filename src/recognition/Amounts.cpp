@@ -188,8 +188,46 @@ bool MayBeAmount(const QString& s)
     return s.size() <= MaxAmountTextLength && HasAsciiDigit(s);
 }
 
+// "-354.08" or "1500": an optional minus, digits, and a dot followed by digits. The clean-up below leaves
+// such a text as it is (whatever the separator, unless that is a digit or the minus), and most amounts of a
+// download are written so; false when the text is not of this form.
+bool ReadSimpleAmount(const QString& s, double& value)
+{
+    std::array<char, MaxAmountTextLength> buffer{};
+    const qsizetype n = s.size();
+    if (n == 0 || n > static_cast<qsizetype>(buffer.size()))
+        return false;
+    qsizetype i = s.front() == u'-' ? 1 : 0;
+    qsizetype digits = 0;
+    qsizetype dot = -1;
+    for (qsizetype k = i; k < n; ++k) {
+        const QChar ch = s.at(k);
+        if (IsAsciiDigit(ch))
+            ++digits;
+        else if (ch == u'.' && dot < 0 && digits > 0)
+            dot = k;
+        else
+            return false;
+    }
+    if (digits == 0 || dot == n - 1)
+        return false;
+    for (i = 0; i < n; ++i)
+        buffer[i] = static_cast<char>(s.at(i).unicode());
+    const char* end = buffer.data() + n;
+    const auto [ptr, ec] = std::from_chars(buffer.data(), end, value, std::chars_format::fixed);
+    return ec == std::errc() && ptr == end;
+}
+
 bool ParseAmount(const QString& s, double& value, bool strict, QChar separator)
 {
+    double simple = 0;
+    if (separator != u'-' && !IsAsciiDigit(separator) && ReadSimpleAmount(s, simple)) {
+        if (simple > MaxAmount)
+            return Fail(value);
+        value = simple;
+        return true;
+    }
+
     QString t = NormalizeAmountText(s);
 
     // 1.234.56: two decimal points

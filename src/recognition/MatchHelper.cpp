@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringView>
 
+#include <string_view>
+
 namespace {
 
 using TPhrases = QList<QString>;
@@ -86,16 +88,25 @@ TPhrases SplitPhrases(const QString& list)
 
 const TPhrases& CachedPhrases(const QString& list)
 {
+    // Callers ask about one list many times in a row (every payee of a statement): comparing with the last
+    // list is cheaper than hashing it. A copy of the split phrases, as the hash moves its entries on insert.
+    static QString lastList;
+    static TPhrases lastPhrases;
+    if (list == lastList)
+        return lastPhrases;
     static QHash<QString, TPhrases> cache;
     auto it = cache.constFind(list);
-    if (it != cache.constEnd())
-        return *it;
-    if (cache.size() >= MaxCachedLists)
-        cache.clear();
-    return *cache.insert(list, SplitPhrases(list));
+    if (it == cache.constEnd()) {
+        if (cache.size() >= MaxCachedLists)
+            cache.clear();
+        it = cache.insert(list, SplitPhrases(list));
+    }
+    lastList = list;
+    lastPhrases = *it;
+    return lastPhrases;
 }
 
-QString CleanValue(const QString& value)
+QString CleanValueSlow(const QString& value)
 {
     QString clean;
     clean.reserve(value.size());
@@ -114,6 +125,53 @@ QString CleanValue(const QString& value)
 
     clean.remove(u' ');
     return std::move(clean).toUpper();
+}
+
+char16_t AsciiUpper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+
+// The same for a text of ASCII characters (nearly all), where case folding is plain ASCII: a few passes
+// over one buffer instead of appends and a case-insensitive search.
+QString CleanValue(const QString& value)
+{
+    const auto* in = reinterpret_cast<const char16_t*>(value.constData());
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] >= 0x80)
+            return CleanValueSlow(value);
+    }
+
+    QString clean(n, Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(clean.data());
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!IsRemovedFromValue(QChar(in[i])))
+            out[kept++] = in[i];
+    }
+
+    // "PAYMENT S": found by its blank, which is what gets marked. The phrase cannot overlap itself, so
+    // marking each occurrence in turn finds what a search would.
+    static constexpr std::u16string_view payment = u"PAYMENT";
+    const auto size = static_cast<qsizetype>(payment.size());
+    for (qsizetype blank = size; blank + 1 < kept; ++blank) {
+        if (out[blank] != u' ' || AsciiUpper(out[blank + 1]) != u'S')
+            continue;
+        qsizetype k = 0;
+        while (k < size && AsciiUpper(out[blank - size + k]) == payment[std::size_t(k)])
+            ++k;
+        if (k == size)
+            out[blank] = u'_';
+    }
+
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < kept; ++i) {
+        if (out[i] != u' ')
+            out[written++] = AsciiUpper(out[i]);
+    }
+    clean.truncate(written);
+    return clean;
 }
 
 bool PhraseMatches(const QString& value, const QString& phrase, bool hasToBeExact, bool hastoStartWith)

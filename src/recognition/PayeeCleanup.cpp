@@ -5,6 +5,7 @@
 #include "recognition/MatchHelper.h"
 #include "recognition/TextScan.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <utility>
@@ -370,8 +371,12 @@ QString CollapseSpaces(const QString& s)
 
 QString NormalizeQuotes(const QString& text)
 {
-    // Untouched texts keep sharing their buffer, which keeps loaded statements small.
-    if (!text.contains(QChar(0x00B7)) && !text.contains(QChar(0x2022)) && !text.contains(QChar(0x2018)))
+    // Untouched texts keep sharing their buffer, which keeps loaded statements small. One pass over the
+    // text: every stored field of every transaction comes through here.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return u >= 0x00B7 && (u == 0x00B7 || u == 0x2022 || u == 0x2018);
+        }))
         return text;
     QString result = text;
     result.replace(QChar(0x00B7), QLatin1Char('-'));

@@ -27,6 +27,12 @@ private Q_SLOTS:
         };
         QTest::newRow("empty") << QByteArray() << QStringList();
         QTest::newRow("CR LF, CR and LF") << QByteArray("a\r\nb\rc\nd") << texts({u"a", u"b", u"c", u"d"});
+        QTest::newRow("returns only") << QByteArray("a\rb\r\rc") << texts({u"a", u"b", u"", u"c"});
+        QTest::newRow("feed after returns, return after feeds")
+            << QByteArray("a\rb\nc\nd\re\r\nf") << texts({u"a", u"b", u"c", u"d", u"e", u"f"});
+        // Old Mac files: many lines and no feed at all, split without looking for a feed on every line.
+        QTest::newRow("many lines ended by returns")
+            << QByteArray("x\r").repeated(100000) << QStringList(100000, QStringLiteral("x"));
         QTest::newRow("final break opens no line") << QByteArray("a\r\n") << texts({u"a"});
         QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx\n\n") << texts({u"", u"", u"x", u""});
         QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << texts({u"a", u"", u"b"});
@@ -54,6 +60,28 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QCOMPARE(DecodeTextLines(bytes), lines);
+    }
+
+    // The lines of a file share one decoded block: each stays valid and null-terminated without the list,
+    // and a changed line leaves the others alone.
+    void linesOutliveTheirList()
+    {
+        QString kept;
+        {
+            const QStringList lines = DecodeTextLines(QByteArray("first\r\nsecond\nthird"));
+            kept = lines.at(1);
+        }
+        QCOMPARE(kept, QStringLiteral("second"));
+        QCOMPARE(kept.utf16()[kept.size()], u'\0');
+
+        QStringList lines = DecodeTextLines(QByteArray("ab\ncd"));
+        lines[0].append(QLatin1Char('x'));
+        QCOMPARE(lines, QStringList({QStringLiteral("abx"), QStringLiteral("cd")}));
+        QString last = lines.at(1);
+        lines.clear();
+        last.append(QStringLiteral("efgh"));
+        QCOMPARE(last, QStringLiteral("cdefgh"));
+        QCOMPARE(last.utf16()[last.size()], u'\0');
     }
 
     void loadFile()

@@ -111,6 +111,11 @@ private Q_SLOTS:
         QTest::newRow("memo keeps colons") << "MRef: 12:30\n^" << Texts({";0;;Ref: 12:30;;;;;;"});
         QTest::newRow("address lines") << "A12 Main St\nA\nASpringfield\n^"
                                        << Texts({";0;;;;;;12 Main St Springfield;;"});
+        QTest::newRow("texts repeated from the record before")
+            << "D01/05/2018\nLFood\nC*\nAMain St\n^\nD01/05/2018\nLFood\nC*\nAMain St\n^\n"
+               "D01/06/2018\nLFun\nCX\nAElm St\n^\nD01/06/2018\nT1\n^"
+            << Texts({"2018-01-05;0;;;;Food;*;Main St;;", "2018-01-05;0;;;;Food;*;Main St;;",
+                      "2018-01-06;0;;;;Fun;X;Elm St;;", "2018-01-06;1;;;;;;;;"});
         QTest::newRow("check number") << "N1042\nLGroceries/Home\n^" << Texts({";0;;;1042;Groceries/Home;;;;"});
         QTest::newRow("investment action") << "!Type:Invst\nNBuy\nYACME\n^" << Texts({";0;;;;;;;Buy;"});
         QTest::newRow("lower-case letter ignored") << "dSomething\nT5\n^" << Texts({";5;;;;;;;;"});

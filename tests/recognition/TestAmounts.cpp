@@ -30,6 +30,11 @@ private Q_SLOTS:
         both("lone dot", u"."_s, false, 0);
         both("zero", u"0"_s, true, 0);
         both("zero with decimals", u"0.00"_s, true, 0);
+        both("plain negative", u"-354.08"_s, true, -354.08);
+        both("plain whole", u"1500"_s, true, 1500);
+        both("three decimals after dot", u"1.234"_s, true, 1.234);
+        both("leading zeros", u"007.50"_s, true, 7.5);
+        both("dot first", u".50"_s, true, 0.5);
         one("comma groups thousands", u"1,234"_s, QLatin1Char('.'), true, 1234);
         one("comma is the decimal point", u"1,234"_s, QLatin1Char(','), true, 1.234);
         both("one decimal after comma", u"1,5"_s, true, 1.5);
@@ -68,6 +73,7 @@ private Q_SLOTS:
         both("no digits", u"Total"_s, false, 0);
         both("largest", u"999999999999.99"_s, true, 999999999999.99);
         both("above the largest", u"1000000000000"_s, false, 0);
+        both("above the largest, with decimals", u"999999999999.995"_s, false, 0);
         both("no lower bound", u"-1000000000000"_s, true, -1000000000000.0);
         both("120 characters", u"12.50"_s + QString(115, u' '), true, 12.5);
         both("121 characters", u"12.50"_s + QString(116, u' '), false, 0);

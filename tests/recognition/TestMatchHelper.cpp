@@ -31,6 +31,14 @@ private Q_SLOTS:
         QTest::newRow("payment summary") << u"Payment Summary"_s << u"\"PAYMENTS\""_s << false << false << QString()
                                          << false;
         QTest::newRow("payments") << u"Payments"_s << u"\"PAYMENTS\""_s << false << false << QString() << true;
+        QTest::newRow("payment summary, dot removed first")
+            << u"pay.ment summary"_s << u"\"PAYMENTS\""_s << false << false << QString() << false;
+        QTest::newRow("payment summary twice")
+            << u"Payment S, Payment Summary"_s << u"\"PAYMENTS\""_s << false << false << QString() << false;
+        QTest::newRow("payment summary, not ASCII")
+            << u"Payment Summary \u00C9t\u00E9"_s << u"\"PAYMENTS\""_s << false << false << QString() << false;
+        QTest::newRow("payments, not ASCII")
+            << u"Payments \u00E9t\u00E9"_s << u"\"PAYMENTS\u00C9T\u00C9\""_s << false << false << QString() << true;
         QTest::newRow("month with dot") << u"Jan."_s << months << true << true << QString() << true;
         QTest::newRow("month in full, exact") << u"January"_s << months << true << false << QString() << false;
         QTest::newRow("month in full") << u"January"_s << months << false << false << QString() << true;
