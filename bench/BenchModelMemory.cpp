@@ -1,29 +1,13 @@
 // Quorble - resident memory that loaded transactions take, per transaction.
+#include "ResidentMemory.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
-#include <unistd.h>
-
 namespace {
 
 constexpr int TransactionCount = 1000000;
-
-// Resident set size in bytes (second field of /proc/self/statm, in pages).
-double ResidentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE* file = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(file);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
 
 // What a statement reader leaves behind for one line: every text its own allocation, as parsed from the file.
 void LoadTransactions(TParsedAccount& account)

@@ -1,4 +1,5 @@
 // Quorble - converts one OFX or QIF file the way the program does and reports the time of each stage.
+#include "ResidentMemory.h"
 #include "app/RowFill.h"
 #include "app/TextLoader.h"
 #include "output/QIFFile.h"
@@ -11,17 +12,10 @@
 
 namespace {
 
-// Resident memory in MB, from /proc (0 where there is none).
+// Resident memory in MB.
 long ResidentMb()
 {
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return resident * 4096 / (1024 * 1024);
+    return static_cast<long>(ResidentBytes() / (1024 * 1024));
 }
 
 } // namespace
