@@ -12,6 +12,7 @@ packages=(
     libmupdf-dev mupdf-tools libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
     libjpeg-dev libfreetype-dev libharfbuzz-dev
     ofx
+    libsodium-dev libzip-dev openssl
     desktop-file-utils appstream
     locales
 )

@@ -32,9 +32,24 @@ bool IsSetupForm(const QStringList& arguments)
     return arguments.size() == 2 && arguments.first() == QLatin1String("setup");
 }
 
-bool RunSetup(const QString&)
+namespace {
+
+bool& SetupFlagValue()
 {
-    return false; // self-update is not built yet
+    static bool value = false;
+    return value;
+}
+
+} // namespace
+
+void SetSetupFlag(bool setupFlag)
+{
+    SetupFlagValue() = setupFlag;
+}
+
+bool SetupFlag()
+{
+    return SetupFlagValue();
 }
 
 QString UsageText()

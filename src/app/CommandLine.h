@@ -13,8 +13,10 @@
 /// True for the setup form: exactly two arguments, the first exactly "setup".
 [[nodiscard]] bool IsSetupForm(const QStringList& arguments);
 
-/// Copies the running program to `target` and starts the copy; false when that did not happen.
-[[nodiscard]] bool RunSetup(const QString& target);
+/// Set by the entry when the setup form was given but the program goes on as an ordinary run: its
+/// arguments are then no statement files.
+void SetSetupFlag(bool setupFlag);
+[[nodiscard]] bool SetupFlag();
 
 /// Exit codes of a conversion without a window.
 enum TQuietExitCode

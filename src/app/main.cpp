@@ -2,6 +2,8 @@
 // toolkit starts, so a conversion needs no display.
 #include "app/CommandLine.h"
 #include "pdf/engines/PdfEngines.h"
+#include "update/InstallNotice.h"
+#include "update/SelfUpdater.h"
 
 #include <QCoreApplication>
 
@@ -41,15 +43,17 @@ int main(int argc, char** argv)
 
     RegisterPdfEngines();
 
-    bool setupFlag = false;
     if (IsSetupForm(arguments)) {
-        if (RunSetup(arguments.at(1)))
+        QCoreApplication app(argc, argv);
+        if (RunSetupMode(arguments.at(1)))
             return 0;
-        setupFlag = true;
+        // The copy failed: run as an ordinary program from where we are, without loading the arguments.
+        SetSetupFlag(true);
     }
 
-    if (isCommandLineQuiet(arguments, setupFlag)) {
+    if (isCommandLineQuiet(arguments, SetupFlag())) {
         QCoreApplication app(argc, argv);
+        InstallNoticeAtStart();
         return RunQuietConversion(arguments);
     }
 

@@ -13,6 +13,8 @@ TProgramSandbox::TProgramSandbox()
     Environment.insert(QStringLiteral("HOME"), Path(QStringLiteral("home")));
     Environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
     Environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    // A first run sends the installation notice: to a closed port on this machine, never outside.
+    Environment.insert(QStringLiteral("QUORBLE_SERVER"), QStringLiteral("http://127.0.0.1:9"));
     Environment.remove(QStringLiteral("DISPLAY"));
     Environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     QDir().mkpath(Path(QStringLiteral("config")));

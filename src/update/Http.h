@@ -1,0 +1,63 @@
+// Quorble - the few HTTP requests of the update check and the installation notice, each waited for on the
+// main thread in an event loop of its own.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+/// An answer body; Ok is false for no network, a refused connection, an HTTP error status or a time-out.
+struct THttpAnswer
+{
+    bool Ok = false;
+    QByteArray Body;
+};
+
+/// GET of a small text. The request is dropped when nothing arrives for `readTimeoutMs` or the body grows
+/// beyond `maxBytes`. User input waits meanwhile, so the window cannot start a second request.
+[[nodiscard]] THttpAnswer HttpGetText(const QString& address, int readTimeoutMs, qint64 maxBytes);
+
+/// How a file download ended.
+enum class TDownloadResult
+{
+    Done,
+    Failed,
+    Cancelled
+};
+
+/// Called with the percentage after every chunk.
+using TProgressProc = std::function<void(int percent)>;
+/// Returns true when the user cancelled.
+using TCancelProc = std::function<bool()>;
+
+/// GET into `out`. After every chunk `progress` gets round(received * 100 / announced length), or 100 when no
+/// length is announced or more than announced arrived; `cancel` is asked after every chunk and a few times a
+/// second while nothing arrives, and true drops the connection. More than `maxBytes` fails. A redirect is
+/// followed only to an address that IsSafeDownloadAddress allows. The window stays usable meanwhile.
+[[nodiscard]] TDownloadResult HttpGetFile(const QString& address, QIODevice& out, const TProgressProc& progress,
+                                          const TCancelProc& cancel, qint64 maxBytes);
+
+/// True for an HTTPS address, and for a plain HTTP one only on the loopback host (a server on this machine).
+[[nodiscard]] bool IsSafeDownloadAddress(const QString& address);
+
+/// Form fields in the order they are sent.
+using TFormFields = QList<QPair<QString, QString>>;
+
+/// The form body: name, "=", value and "&" for every field, values as they are (not percent-encoded), UTF-8.
+[[nodiscard]] QByteArray FormBody(const TFormFields& fields);
+
+/// The answer of PostForm.
+struct TPostResult
+{
+    bool Ok = false;
+    QString Answer; ///< the answer body as UTF-8 text; empty on failure
+};
+
+/// POST of `fields` as a URL-encoded form. `timeoutMs` > 0 drops the request when it has not finished by
+/// then. Never shows anything; user input waits meanwhile.
+[[nodiscard]] TPostResult PostForm(const QString& address, const TFormFields& fields, int timeoutMs);
