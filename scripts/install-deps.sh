@@ -12,7 +12,8 @@ packages=(
     libmupdf-dev mupdf-tools libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
     libjpeg-dev libfreetype-dev libharfbuzz-dev
     ofx
-    desktop-file-utils appstream
+    desktop-file-utils appstream shared-mime-info libxml2-utils groff-base bash-completion librsvg2-bin
+    dpkg-dev lintian
     locales
 )
 
