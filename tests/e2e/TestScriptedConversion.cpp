@@ -179,6 +179,17 @@ private Q_SLOTS:
             QVERIFY2(run.Out.contains(text), text);
     }
 
+    // A script sees from standard error which file failed.
+    void saveErrorNamesTheFile()
+    {
+        TProgramSandbox box;
+        const QString out = box.Path(u"nofolder/out.qif"_s);
+        const TRunResult run = box.Run({Example(u"checking.ofx"_s), out});
+        QCOMPARE(run.ExitCode, 1);
+        const QByteArray expected = "quorble: Cannot save to this file: " + out.toUtf8() + " (";
+        QVERIFY2(run.Err.startsWith(expected), run.Err.constData());
+    }
+
     // "--" ends the options, so a file may start with "--".
     void filesAfterDoubleDash()
     {
