@@ -13,7 +13,8 @@ packages=(
     libjpeg-dev libfreetype-dev libharfbuzz-dev
     ofx
     libsodium-dev libzip-dev openssl
-    desktop-file-utils appstream
+    desktop-file-utils appstream shared-mime-info libxml2-utils groff-base bash-completion librsvg2-bin
+    dpkg-dev lintian
     locales
 )
 

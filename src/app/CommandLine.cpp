@@ -54,19 +54,42 @@ bool SetupFlag()
 
 QString UsageText()
 {
-    return QStringLiteral(
-        "Usage: quorble [FILE...]\n"
-        "       quorble IN1 [IN2 ...] OUT.qif\n"
+    QString text = QStringLiteral(
+        "Usage: quorble [--open] [FILE...]\n"
+        "       quorble [--set KEY=VALUE]... IN... OUT.qif\n"
+        "       quorble --list-targets | --help | --version\n"
         "\n"
         "Converts bank statements (PDF, OFX, QFX, QBO, QIF) into a QIF file.\n"
         "With no arguments, or when the last argument does not end in .qif, the window opens with the\n"
         "files loaded. When the last of two or more arguments ends in .qif, the other files are converted\n"
-        "into it without a window, with the options stored in the settings.\n"
+        "into it without a window, with the options stored in the settings file\n"
+        "($XDG_CONFIG_HOME/Varnholt/Quorble.ini, normally ~/.config/Varnholt/Quorble.ini).\n"
         "\n"
-        "Exit codes of a conversion: 0 written, 1 failed (nothing written), 2 written without transactions.\n"
+        "Options:\n"
+        "  --set KEY=VALUE  use VALUE for the setting KEY in this conversion only; the settings file\n"
+        "                   is not changed (repeatable)\n"
+        "  --open           open the files in the window, even when the last one ends in .qif\n"
+        "  --list-targets   list the target programs, one a line\n"
+        "  -h, --help       show this text\n"
+        "  --version        show the version\n"
+        "  --               the arguments that follow are files, even when they start with --\n"
         "\n"
-        "  --help     show this text\n"
-        "  --version  show the version\n");
+        "Settings that --set takes (KEY is found without regard to case):\n");
+    for (const TSettingKey& key : ConversionSettingKeys()) {
+        text += QStringLiteral("  %1 %2\n").arg(key.Name, -26).arg(key.ValuesText());
+        text += QStringLiteral("  %1 %2\n").arg(QString(), -26).arg(key.Meaning);
+    }
+    text += QStringLiteral("\n"
+                           "Exit codes:\n"
+                           "  0   the output file was written\n"
+                           "  1   the conversion failed; no output file was written\n"
+                           "  2   the output file was written but holds no transaction\n"
+                           "  64  the command line is wrong (unknown option or setting, or a value the setting cannot\n"
+                           "      hold); nothing was read\n"
+                           "\n"
+                           "Example:\n"
+                           "  quorble --set FileTarget=YNAB --set DateFormat=YYYY-MM-DD in.ofx out.qif\n");
+    return text;
 }
 
 int RunQuietConversion(const QStringList& arguments, std::FILE* err)
@@ -78,17 +101,34 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err)
     SetDefaultYear(TDateHelper::CurrentYear());
 
     TConversion conversion;
-    InitStorages(MyApp().Name);
+    QString unusableFolder;
+    if (!InitStorages(MyApp().Name, &unusableFolder)) {
+        // A conversion needs no settings; say once why none were read and none will be kept.
+        PrintLine(err, unusableFolder.isEmpty()
+                           ? QStringLiteral("no settings folder (neither XDG_CONFIG_HOME nor HOME is set); "
+                                            "converting with the default settings, saving none")
+                           : QStringLiteral("cannot create the settings folder %1; "
+                                            "converting with the default settings, saving none")
+                                 .arg(unusableFolder));
+    }
     ReadConvertSettings(AppStorage(), conversion);
     MyApp().InitStorage(AppStorage(), CompanyStorage());
     MyApp().LoadFromStorage();
     EnsureInstalledMarker(AppStorage());
 
     conversion.SetPasswordPrompt(TerminalPasswordPrompt());
-    conversion.SetMessageSink([err](TConversionMessage message, const QString& detail) {
+    conversion.SetMessageSink([err, &output](TConversionMessage message, const QString& detail) {
         QString text = ConversionMessageText(message);
-        if (!detail.isEmpty())
+        // The window's texts say "this file"; here the file has to be named.
+        if (message == TConversionMessage::CannotSave) {
+            text += QStringLiteral(": ") + output;
+            if (!detail.isEmpty())
+                text += QStringLiteral(" (") + detail + u')';
+        } else if (message == TConversionMessage::Unencodable) {
+            text += QStringLiteral(": %1 in %2").arg(detail, output);
+        } else if (!detail.isEmpty()) {
             text += QStringLiteral(": ") + detail;
+        }
         PrintLine(err, text);
     });
 

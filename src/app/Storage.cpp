@@ -224,6 +224,12 @@ TStorage::TSection* TStorage::FindSection(const QString& section)
 
 const QString* TStorage::Find(const QString& section, const QString& key) const
 {
+    if (section == MainSection) {
+        for (const auto& [overriddenKey, value] : FOverrides) {
+            if (overriddenKey.compare(key, Qt::CaseInsensitive) == 0)
+                return &value;
+        }
+    }
     const TSection* s = FindSection(section);
     if (!s)
         return nullptr;
@@ -425,6 +431,17 @@ bool TStorage::ValueStored(const QString& key) const
     return Find(MainSection, key) != nullptr;
 }
 
+void TStorage::SetOverride(const QString& key, const QString& value)
+{
+    for (auto& [overriddenKey, overriddenValue] : FOverrides) {
+        if (overriddenKey.compare(key, Qt::CaseInsensitive) == 0) {
+            overriddenValue = value;
+            return;
+        }
+    }
+    FOverrides.emplace_back(key, value);
+}
+
 namespace {
 
 std::unique_ptr<TStorage>& AppStorageInstance()
@@ -440,14 +457,27 @@ std::unique_ptr<TStorage>& CompanyStorageInstance()
 }
 
 // A file directly in the configuration folder (an older layout) stays in use; otherwise the maker's folder.
+// Empty when that folder cannot be created.
 QString SettingsFilePath(const QString& dataFolder, const QString& fileName)
 {
     const QString direct = dataFolder + u'/' + fileName;
     if (QFileInfo::exists(direct))
         return direct;
     const QString folder = dataFolder + u'/' + MakerFolder;
-    QDir().mkpath(folder);
+    if (!QDir().mkpath(folder))
+        return QString();
     return folder + u'/' + fileName;
+}
+
+QString ConfigurationFolder()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Without either variable Qt answers "/.config", which belongs to no user: "env -i quorble ..." run as
+    // root would leave settings there.
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME") && qEnvironmentVariableIsEmpty("HOME"))
+        return QString();
+#endif
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
 } // namespace
@@ -474,11 +504,24 @@ void ResetStorages()
     CompanyStorageInstance().reset();
 }
 
-void InitStorages(const QString& productName)
+bool InitStorages(const QString& productName, QString* unusableFolder)
 {
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (dataFolder.isEmpty())
-        return; // nowhere to keep settings: the storages stay without a file and give the defaults
-    AppStorage().AssignFile(SettingsFilePath(dataFolder, productName + QStringLiteral(".ini")));
-    CompanyStorage().AssignFile(SettingsFilePath(dataFolder, MakerFileName));
+    const QString dataFolder = ConfigurationFolder();
+    if (unusableFolder)
+        unusableFolder->clear();
+    // Nowhere to keep settings: the storages stay without a file and give the defaults.
+    if (dataFolder.isEmpty()) {
+        AppStorage().AssignFile(QString());
+        CompanyStorage().AssignFile(QString());
+        return false;
+    }
+    const QString appFile = SettingsFilePath(dataFolder, productName + QStringLiteral(".ini"));
+    const QString makerFile = SettingsFilePath(dataFolder, MakerFileName);
+    AppStorage().AssignFile(appFile);
+    CompanyStorage().AssignFile(makerFile);
+    if (!appFile.isEmpty() && !makerFile.isEmpty())
+        return true;
+    if (unusableFolder)
+        *unusableFolder = QDir::cleanPath(dataFolder + u'/' + MakerFolder);
+    return false;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 /// Typed access to the section "main" of one INI file (UTF-8 on disk). Keys are found without regard to
@@ -50,6 +51,10 @@ public:
     void DeleteValue(const QString& key);
     [[nodiscard]] bool ValueStored(const QString& key) const;
 
+    /// From now on reads of `key` give `value`, whatever the file holds, until the storage is dropped. The
+    /// file is not changed, and a write to the key does not end the override.
+    void SetOverride(const QString& key, const QString& value);
+
     /// Writes changes that could not be written yet; does nothing when the file is up to date.
     void Flush();
     /// Writes out pending changes and reads the file again.
@@ -83,6 +88,7 @@ private:
 
     QString FIniFileName;
     std::vector<TSection> FSections;
+    std::vector<std::pair<QString, QString>> FOverrides; // key, value; kept across AssignFile
     bool FDirty = false;
     bool FUnreadable = false; // the file exists but could not be read
 };
@@ -96,5 +102,7 @@ void ResetStorages();
 
 /// Assigns the files of AppStorage (productName + ".ini") and CompanyStorage ("varnholt.ini"): a file
 /// lying directly in the configuration folder is used there, otherwise the one in its "Varnholt"
-/// subfolder, which is created.
-void InitStorages(const QString& productName);
+/// subfolder, which is created. False when there is no configuration folder or that subfolder cannot be
+/// created: the storage concerned then has no file, so its reads give the defaults and nothing is written.
+/// `unusableFolder` receives the folder that could not be used (empty when there is none at all).
+bool InitStorages(const QString& productName, QString* unusableFolder = nullptr);

@@ -1,6 +1,8 @@
 // Quorble - program entry: decides between the window and a conversion without one before any window
 // toolkit starts, so a conversion needs no display.
 #include "app/CommandLine.h"
+#include "app/CommandOptions.h"
+#include "app/Storage.h"
 #include "pdf/engines/PdfEngines.h"
 #include "update/InstallNotice.h"
 #include "update/SelfUpdater.h"
@@ -8,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <vector>
 
 #ifdef QUORBLE_HAVE_GUI
 #include "app/forms/WindowEntry.h"
@@ -33,13 +36,25 @@ int Print(std::FILE* stream, const QString& text)
 
 int main(int argc, char** argv)
 {
-    const QStringList arguments = Arguments(argc, argv);
-    if (arguments == QStringList{QStringLiteral("--help")} || arguments == QStringList{QStringLiteral("-h")})
+    // Options first: a wrong command line ends here, before any file or setting is read.
+    const TCommandOptions options = ParseCommandOptions(Arguments(argc, argv));
+    if (!options.Error.isEmpty()) {
+        Print(stderr, QStringLiteral("quorble: %1\nquorble --help shows the forms and settings\n").arg(options.Error));
+        return UsageExitCode;
+    }
+    switch (options.Action) {
+    case TCommandOptions::TAction::Help:
         return Print(stdout, UsageText());
-    if (arguments == QStringList{QStringLiteral("--version")}) {
+    case TCommandOptions::TAction::Version: {
         QCoreApplication app(argc, argv);
         return Print(stdout, QStringLiteral("Quorble " QUORBLE_VERSION_TEXT "\n"));
     }
+    case TCommandOptions::TAction::ListTargets:
+        return Print(stdout, TargetListText());
+    case TCommandOptions::TAction::Run:
+        break;
+    }
+    const QStringList& arguments = options.Files;
 
     RegisterPdfEngines();
 
@@ -51,14 +66,25 @@ int main(int argc, char** argv)
         SetSetupFlag(true);
     }
 
-    if (isCommandLineQuiet(arguments, SetupFlag())) {
+    if (!options.OpenInWindow && isCommandLineQuiet(arguments, SetupFlag())) {
         QCoreApplication app(argc, argv);
+        for (const auto& [key, value] : options.Settings)
+            AppStorage().SetOverride(key, value);
         InstallNoticeAtStart();
         return RunQuietConversion(arguments);
     }
 
 #ifdef QUORBLE_HAVE_GUI
-    return RunMainWindow(argc, argv);
+    // The window sees the files alone: the program name, then the arguments that are not options.
+    std::vector<QByteArray> windowArguments{QByteArray(argv[0])};
+    for (const QString& file : arguments)
+        windowArguments.push_back(file.toLocal8Bit());
+    std::vector<char*> windowArgv;
+    for (QByteArray& argument : windowArguments)
+        windowArgv.push_back(argument.data());
+    windowArgv.push_back(nullptr);
+    int windowArgc = static_cast<int>(windowArguments.size());
+    return RunMainWindow(windowArgc, windowArgv.data());
 #else
     return Print(stderr, QStringLiteral("quorble: this build has no window; convert with: quorble IN... OUT.qif\n"));
 #endif

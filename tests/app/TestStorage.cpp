@@ -285,6 +285,61 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(Path()), QByteArray("[main]\ncin=ABC\ntheirs=1\nours=2\n"));
     }
 
+    // Overrides are what a run reads, whatever the file holds, and never reach the file.
+    void overridesAreReadNotWritten()
+    {
+        TStorage storage;
+        storage.SetOverride(QStringLiteral("FileTarget"), QStringLiteral("YNAB"));
+        QCOMPARE(storage.ReadString(QStringLiteral("filetarget"), QString()), QStringLiteral("YNAB"));
+
+        QVERIFY(WriteBytes(Path(), "[main]\nFileTarget=Reckon\nqifoutputdecimals=3\n[main_FileTarget]\n0=x\n"));
+        storage.AssignFile(Path());
+        storage.SetOverride(QStringLiteral("QIFOUTPUTDECIMALS"), QStringLiteral("5"));
+        storage.SetOverride(QStringLiteral("qifoutputdecimals"), QStringLiteral("4"));
+        QCOMPARE(storage.ReadString(QStringLiteral("FileTarget"), QString()), QStringLiteral("YNAB"));
+        QCOMPARE(storage.ReadInteger(QStringLiteral("qifoutputdecimals"), 2), 4);
+        QVERIFY(storage.ValueStored(QStringLiteral("FILETARGET")));
+
+        storage.WriteString(QStringLiteral("FileTarget"), QStringLiteral("MYOB"));
+        storage.WriteString(QStringLiteral("other"), QStringLiteral("1"));
+        QCOMPARE(storage.ReadString(QStringLiteral("FileTarget"), QString()), QStringLiteral("YNAB"));
+        QCOMPARE(ReadBytes(Path()),
+                 QByteArray("[main]\nFileTarget=MYOB\nqifoutputdecimals=3\nother=1\n[main_FileTarget]\n0=x\n"));
+    }
+
+    // Without a usable configuration folder the storages keep no file: defaults are read, nothing is written.
+    void unusableConfigurationFolder_data()
+    {
+        QTest::addColumn<bool>("homeOnly");
+        QTest::newRow("XDG_CONFIG_HOME below a file") << false;
+        QTest::newRow("HOME below a file") << true;
+    }
+    void unusableConfigurationFolder()
+    {
+        QFETCH(bool, homeOnly);
+        QVERIFY(WriteBytes(FDir->filePath(QStringLiteral("file")), "plain"));
+        const QString below = FDir->filePath(QStringLiteral("file/below"));
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        if (homeOnly) {
+            qunsetenv("XDG_CONFIG_HOME");
+            qputenv("HOME", QFile::encodeName(below));
+        } else {
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(below));
+        }
+        QString unusable;
+        const bool ok = InitStorages(QStringLiteral("Quorble"), &unusable);
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+        QVERIFY(!ok);
+        QCOMPARE(unusable, below + (homeOnly ? QStringLiteral("/.config/Varnholt") : QStringLiteral("/Varnholt")));
+        QVERIFY(AppStorage().FileName().isEmpty());
+        QVERIFY(CompanyStorage().FileName().isEmpty());
+        AppStorage().WriteString(QStringLiteral("installed"), QStringLiteral("1"));
+        QVERIFY(!AppStorage().ValueStored(QStringLiteral("installed")));
+        QCOMPARE(ReadBytes(FDir->filePath(QStringLiteral("file"))), QByteArray("plain"));
+    }
+
     void storageFiles_data()
     {
         QTest::addColumn<bool>("productFileDirect");
@@ -304,7 +359,7 @@ private Q_SLOTS:
         if (makerFileDirect)
             QVERIFY(WriteBytes(data + QStringLiteral("/varnholt.ini"), "[main]\ncin=1234\n"));
 
-        InitStorages(QStringLiteral("Quorble"));
+        QVERIFY(InitStorages(QStringLiteral("Quorble")));
         const QString maker = data + QStringLiteral("/Varnholt/");
         QCOMPARE(AppStorage().FileName(), (productFileDirect ? data + u'/' : maker) + QStringLiteral("Quorble.ini"));
         QCOMPARE(CompanyStorage().FileName(), (makerFileDirect ? data + u'/' : maker) + QStringLiteral("varnholt.ini"));
