@@ -151,5 +151,5 @@ bool EnsureInstalledMarker(TStorage& storage, const QDate& today)
         return false;
     storage.WriteString(key, QString::number(static_cast<qint64>(DateValue::FromQDateTime(today))));
     storage.Flush();
-    return true;
+    return storage.Saved();
 }

@@ -57,5 +57,6 @@ void ResetMyApp();
 /// baseFolder (DocumentsFolder when empty) + name + separator; the folder is created when missing.
 QString EnsureDataFolder(const QString& name, const QString& baseFolder = QString());
 
-/// Stores today's day number under "installed" when the key is missing; true when it was (the first run).
+/// Stores today's day number under "installed" when the key is missing; true when it was (the first run)
+/// and the marker reached the file, so a run that cannot keep it never counts as the first.
 bool EnsureInstalledMarker(TStorage& storage, const QDate& today = QDate::currentDate());

@@ -59,6 +59,8 @@ public:
     void Flush();
     /// Writes out pending changes and reads the file again.
     void Reload();
+    /// True when every write so far reached the file (false without a file).
+    [[nodiscard]] bool Saved() const { return !FIniFileName.isEmpty() && !FDirty && !FUnreadable; }
 
 private:
     struct TLine

@@ -104,6 +104,15 @@ private Q_SLOTS:
         storage.Reload();
         QVERIFY(!EnsureInstalledMarker(storage, QDate(2024, 2, 1)));
         QCOMPARE(storage.ReadString(QStringLiteral("installed"), QString()), QStringLiteral("45306"));
+
+        // Settings that cannot be kept never make a first run: the notice would go out at every start.
+        TStorage noFile;
+        QVERIFY(!EnsureInstalledMarker(noFile, QDate(2024, 1, 15)));
+        // A folder below a regular file cannot be made, even by root.
+        QVERIFY(WriteBytes(Path(QStringLiteral("blocker")), "x"));
+        TStorage unwritable;
+        unwritable.AssignFile(Path(QStringLiteral("blocker/Quorble.ini")));
+        QVERIFY(!EnsureInstalledMarker(unwritable, QDate(2024, 1, 15)));
     }
 
     void folders()
