@@ -1,20 +1,14 @@
 // Quorble - language files: plain UTF-8 text, one section per window, one numbered line per text.
 #include "i18n/LanguageFile.h"
 
+#include <QStringDecoder>
 #include <QStringView>
-
-namespace {
-
-constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
-
-} // namespace
 
 QStringList DecodeLanguageFile(const QByteArray& bytes)
 {
-    QByteArrayView view(bytes);
-    if (view.startsWith(Utf8Bom))
-        view = view.sliced(3);
-    const QString text = QString::fromUtf8(view);
+    // The decoder drops one byte-order mark at the start and nothing else: a second one is text.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
     if (text.isEmpty())
         return {};
     QStringList lines = text.split(u'\n');
@@ -29,7 +23,7 @@ QStringList DecodeLanguageFile(const QByteArray& bytes)
 
 QByteArray EncodeLanguageFile(const QStringList& lines)
 {
-    QByteArray bytes(Utf8Bom);
+    QByteArray bytes("\xEF\xBB\xBF");
     for (const QString& line : lines) {
         bytes += line.toUtf8();
         bytes += "\r\n";

@@ -23,6 +23,9 @@ private Q_SLOTS:
                                << QStringList{QStringLiteral("1=Grüße")};
         QTest::newRow("empty") << QByteArray() << QStringList();
         QTest::newRow("BOM only") << QByteArray("\xEF\xBB\xBF") << QStringList();
+        QTest::newRow("second BOM is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                          "1=x\n")
+                                            << QStringList{QString(QChar(0xFEFF)) + QStringLiteral("1=x")};
     }
     void decode()
     {

@@ -117,6 +117,7 @@ void TfmSelfTranslate::BuildLayout()
     listTranslation->setObjectName(QStringLiteral("listTranslation"));
     listTranslation->setHorizontalHeaderLabels({QStringLiteral("Original"), QStringLiteral("Translation")});
     listTranslation->verticalHeader()->hide();
+    listTranslation->verticalHeader()->setDefaultSectionSize(listTranslation->fontMetrics().height() + 6);
     listTranslation->setColumnWidth(0, 243);
     listTranslation->horizontalHeader()->setStretchLastSection(true);
     listTranslation->setWordWrap(false);
