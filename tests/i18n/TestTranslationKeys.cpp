@@ -19,7 +19,8 @@ private Q_SLOTS:
         QVERIFY(filters.at(0).startsWith(QStringLiteral("(PDF, MS Money, Quicken, QuickBooks) (*.PDF *.pdf *.QFX")));
         QVERIFY(filters.at(0).endsWith(QStringLiteral("*.QMTF *.qmtf)")));
         QCOMPARE(filters.at(1), QStringLiteral("Alle Dateien (*)"));
-        QCOMPARE(DialogNameFilters(QStringLiteral("(*.QIF)|*.QIF")), QStringList{QStringLiteral("(*.QIF) (*.QIF *.qif)")});
+        QCOMPARE(DialogNameFilters(QStringLiteral("(*.QIF)|*.QIF")),
+                 QStringList{QStringLiteral("(*.QIF) (*.QIF *.qif)")});
     }
 
     void keysAreUniqueAndInRange()
