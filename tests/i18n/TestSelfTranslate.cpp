@@ -163,6 +163,8 @@ private Q_SLOTS:
     void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
     void init()
     {
+        // Whatever a test sends goes to the loopback address, where nobody listens unless the test does.
+        qputenv("QUORBLE_SERVER", ClosedPage().toUtf8());
         FFolders = std::make_unique<TLanguageFolders>();
         FPrompts = TRecordedPrompts();
         FPrompts.Install();
@@ -345,8 +347,6 @@ private Q_SLOTS:
     // Sending without a server: the failure message, and the saved file stays.
     void sendWithoutServer()
     {
-        qputenv("QUORBLE_SERVER", ClosedPage().toUtf8());
-        ResetMyApp();
         TLintavoTranslator& translator = Folders().Start();
         translator.SetLanguage(QStringLiteral("de"));
         FPrompts.Send = true;
