@@ -81,17 +81,24 @@ TLanguageMenuData BuildLanguageMenu(const TLintavoTranslator& translator, const 
     QSet<QString> codes;
     QSet<QString> captions;
     for (const QLocale& locale : locales) {
-        TMyLocaleInfo info = TLintavoTranslator::GetMyLocaleInfo(locale, true);
-        if (info.CountryLanguage.isEmpty())
+        // The code first: most locales have no translation, and their captions are not needed.
+        bool withCountry = true;
+        QString code = TLintavoTranslator::GetLanguageForLocale(locale, withCountry);
+        if (code.isEmpty())
             continue;
-        if (!available(info.CountryLanguage))
-            info = TLintavoTranslator::GetMyLocaleInfo(locale, false);
+        if (!available(code)) {
+            withCountry = false;
+            code = TLintavoTranslator::GetLanguageForLocale(locale, withCountry);
+        }
         // A code is listed once even where its locales would name it differently.
-        if (!available(info.CountryLanguage) || codes.contains(info.CountryLanguage) || captions.contains(info.Caption))
+        if (!available(code) || codes.contains(code))
             continue;
-        codes.insert(info.CountryLanguage);
+        const TMyLocaleInfo info = TLintavoTranslator::GetMyLocaleInfo(locale, withCountry);
+        if (captions.contains(info.Caption))
+            continue;
+        codes.insert(code);
         captions.insert(info.Caption);
-        data.Items.push_back({info.CountryLanguage, info.Caption, false});
+        data.Items.push_back({code, info.Caption, false});
     }
     SortByCaption(data.Items);
     Mark(data.Items, translator.GetLanguage());
