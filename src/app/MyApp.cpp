@@ -46,6 +46,7 @@ TMyApp::TMyApp()
     : Name(QStringLiteral("Quorble")), Version(GetAppVersion()), SetupFileName(QStringLiteral("Quorble.zip"))
 {
     const QString server = ServerBase();
+    HomeURL = server + u'/';
     ManualURL = server + QStringLiteral("/guide/");
     ActivateURL = server + QStringLiteral("/activate");
     VersionURL = server + QStringLiteral("/quorble.inf");

@@ -28,6 +28,8 @@ public:
     QString MachineID;
     QString Version;
     QString Language;
+    /// The product's web page; language files are sent to "lib/translate.php" below it.
+    QString HomeURL;
     QString ManualURL;
     QString ActivateURL;
     QString VersionURL;

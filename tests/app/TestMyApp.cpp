@@ -70,6 +70,7 @@ private Q_SLOTS:
         QCOMPARE(app.ActivateURL, QStringLiteral("http://127.0.0.1:8080/activate"));
         QCOMPARE(app.VersionURL, QStringLiteral("http://127.0.0.1:8080/quorble.inf"));
         QCOMPARE(app.DownloadURL, QStringLiteral("http://127.0.0.1:8080/quorble.zip"));
+        QCOMPARE(app.HomeURL, QStringLiteral("http://127.0.0.1:8080/"));
         QCOMPARE(app.AppPath, QCoreApplication::applicationDirPath() + u'/');
         QVERIFY(TMyApp().ManualURL.startsWith(QStringLiteral("http://127.0.0.1:8080/")));
         qunsetenv("QUORBLE_SERVER");

@@ -3,6 +3,7 @@
 
 #include "app/MyApp.h"
 #include "app/Storage.h"
+#include "i18n/LintavoTranslator.h"
 #include "model/ParsedAccount.h"
 #include "model/Security.h"
 #include "recognition/DateHelper.h"
@@ -45,6 +46,7 @@ void ResetCoreState()
     ResetSecurityList();
     ResetMyApp();
     ResetStorages();
+    ResetTranslator();
 }
 
 } // namespace TestSupport

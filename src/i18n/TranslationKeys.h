@@ -1,0 +1,125 @@
+// Quorble - the numeric keys of the translatable texts, by window section.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+/// Section names of the translatable windows.
+namespace TranslationSection {
+inline constexpr char16_t Main[] = u"TfmMain";
+inline constexpr char16_t SelfUpdate[] = u"TfmSelfUpdate";
+inline constexpr char16_t SelfTranslate[] = u"TfmSelfTranslate";
+inline constexpr char16_t Credits[] = u"credits";
+} // namespace TranslationSection
+
+/// Keys of the section "TfmMain".
+namespace MainKey {
+inline constexpr int Browse = 10003;                 // "Browse" button
+inline constexpr int TabTransactions = 10015;        // "Transactions" page; also the base of "... (count)"
+inline constexpr int TabSource = 10016;              // "Source" page
+inline constexpr int TabTableView = 10100;           // "Table View" page
+inline constexpr int TabRawView = 10101;             // "Raw View" page
+inline constexpr int TabPayeeMapping = 10411;        // "Payee and Category Mapping" page
+inline constexpr int MenuFile = 10029;               // "File"
+inline constexpr int MenuLoad = 10030;               // "Load..."
+inline constexpr int MenuSave = 10031;               // "Save..."
+inline constexpr int MenuExit = 10032;               // "Exit"
+inline constexpr int MenuEdit = 10033;               // "Edit"
+inline constexpr int MenuLanguage = 10036;           // "Language"
+inline constexpr int MenuAddEditTranslation = 10037; // "Add/Edit translation..."
+inline constexpr int MenuHelp = 10038;               // "Help" menu and the help panel's "Help" button
+inline constexpr int MenuAbout = 10039;              // "About"
+inline constexpr int MenuOnlineHelp = 10040;         // "Online Help"
+inline constexpr int MenuCheckForUpdates = 10046;    // "Check For Updates..."
+inline constexpr int MenuSubmitTranslation = 10048;  // "Submit selected translation"
+inline constexpr int MenuOpenMappingFolder = 10437;  // "Open Mapping Folder"
+inline constexpr int OpenDialogTitle = 10043;        // "Select a transaction file(s)"
+inline constexpr int SaveDialogTitle = 10044;        // "Save data to..."
+inline constexpr int AllFiles = 10066;               // "All Files", the all-files entry of the open dialog's filter
+inline constexpr int CannotSave = 10063;             // "Cannot save to this file"
+inline constexpr int FileNamePlaceholder = 10211;    // "Type a file name here or browse and load..."
+inline constexpr int OpenAfterSave = 10084;          // "Open After Save"
+inline constexpr int DuplicatePayeeMemo = 10434;     // "Duplicate Name as Memo when missing"
+inline constexpr int ChangeSign = 10205;             // "Change + / -"
+inline constexpr int Convert = 10436;                // "Convert"
+inline constexpr int Target = 10412;                 // "Target:"
+inline constexpr int Decimals = 10414;               // "Decimals"
+inline constexpr int Dot = 10415;                    // "Dot"
+inline constexpr int Comma = 10416;                  // "Comma"
+inline constexpr int Amounts = 10417;                // "Amounts:"
+inline constexpr int Shares = 10418;                 // "Shares:"
+inline constexpr int InputDates = 10422;             // "Input Dates:"
+inline constexpr int SetYearIfMissing = 10423;       // "Set year if missing:"
+// Grid column captions.
+inline constexpr int ColumnRow = 10017;              // "Row #"
+inline constexpr int ColumnAccountName = 10018;      // "Account Name"
+inline constexpr int ColumnDate = 10019;             // "Date"
+inline constexpr int ColumnAmount = 10022;           // "Amount"
+inline constexpr int ColumnCheckNumber = 10062;      // "Doc/Check #"
+inline constexpr int ColumnDebitCredit = 10064;      // "DEBIT/CREDIT"
+inline constexpr int ColumnAccountType = 10070;      // "Account Type"
+inline constexpr int ColumnMemo = 10073;             // "Memo"
+inline constexpr int ColumnCleared = 10074;          // "Cleared"
+inline constexpr int ColumnAddress = 10075;          // "Address"
+inline constexpr int ColumnCategory = 10076;         // "Category"
+inline constexpr int ColumnReimburse = 10077;        // "Reimburse"
+inline constexpr int ColumnInvestmentAction = 10078; // "Investment Action"
+inline constexpr int ColumnSecurityName = 10079;     // "Security Name"
+inline constexpr int ColumnPrice = 10080;            // "Price"
+inline constexpr int ColumnQuantity = 10081;         // "Quantity of Shares"
+inline constexpr int ColumnCommission = 10082;       // "Commission"
+inline constexpr int ColumnDeposit = 10424;          // "Deposit"
+inline constexpr int ColumnWithdrawal = 10425;       // "Withdrawal"
+inline constexpr int ColumnPayee = 10426;            // "Name (Payee/r)"
+inline constexpr int ColumnSplit1 = 10428;           // "Split 1"
+inline constexpr int ColumnSplit2 = 10429;           // "Split 2"
+inline constexpr int ColumnSplit3 = 10430;           // "Split 3"
+inline constexpr int ColumnSplit4 = 10431;           // "Split 4"
+// Help hints, by the keyword of the control under the mouse.
+inline constexpr int HintCleared = 10447;
+inline constexpr int HintDateFormat = 10449;
+inline constexpr int HintDuplicate = 10453;
+inline constexpr int HintEncoding = 10454;
+inline constexpr int HintOpenAfter = 10459;
+inline constexpr int HintTarget = 10460;
+inline constexpr int HintDefault = 10461;
+} // namespace MainKey
+
+/// Keys of the section "TfmSelfUpdate".
+namespace SelfUpdateKey {
+inline constexpr int Caption = 31001;           // "Auto Update"
+inline constexpr int NewVersion = 31002;        // "New version %s is available!"
+inline constexpr int AdditionalDetails = 31003; // "Additional details:"
+inline constexpr int UpdateNow = 31004;         // "Update Now"
+inline constexpr int Later = 31005;             // "Later"
+} // namespace SelfUpdateKey
+
+/// Keys of the section "TfmSelfTranslate".
+namespace SelfTranslateKey {
+inline constexpr int Caption = 32001;           // "Translate yourself! (Thank you in advance!)"
+inline constexpr int CreateNew = 32002;         // "Create New Translation"
+inline constexpr int EditExisting = 32003;      // "Edit Existing Translation"
+inline constexpr int TranslationLabel = 32005;  // "Translation:"
+inline constexpr int Load = 32007;              // "Load"
+inline constexpr int ColumnOriginal = 32008;    // "Original"
+inline constexpr int ColumnTranslation = 32009; // "Translation"
+inline constexpr int Save = 32010;              // "Save"
+inline constexpr int CouldNotSave = 32011;      // "Could not save the language file. Please select another location"
+inline constexpr int ReceivedResponse = 32012;  // "Received response:"
+inline constexpr int SendFailed = 32013;        // the file could not be sent; please e-mail it
+inline constexpr int AskSend = 32014;           // whether to send the file
+} // namespace SelfTranslateKey
+
+/// Every key each window section reads, for checks of the language files.
+[[nodiscard]] std::span<const int> MainKeys();
+[[nodiscard]] std::span<const int> SelfUpdateKeys();
+[[nodiscard]] std::span<const int> SelfTranslateKeys();
+
+/// The open dialog's filter with `allFiles` (the text of key 10066) as the name of the all-files entry:
+/// "(PDF, MS Money, Quicken, QuickBooks)|*.PDF;...|All Files (*.*)|*.*".
+[[nodiscard]] QString OpenDialogFilter(const QString& allFiles);
+/// A filter of the form "name|patterns|name|patterns" as the name filters of a Qt file dialog. Each pattern
+/// is listed in upper and lower case, because file names on Linux keep their case.
+[[nodiscard]] QStringList DialogNameFilters(const QString& filter);

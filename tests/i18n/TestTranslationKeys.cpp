@@ -1,0 +1,39 @@
+// Quorble - tests of the open dialog's filter built from the translated "All Files" text.
+#include "i18n/TranslationKeys.h"
+
+#include <QTest>
+
+#include <set>
+
+class TestTranslationKeys : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void openDialogFilter()
+    {
+        const QString filter = OpenDialogFilter(QStringLiteral("Alle Dateien"));
+        QCOMPARE(filter, QStringLiteral("(PDF, MS Money, Quicken, QuickBooks)|*.PDF;*.QFX;*.QBO;*.OFX;*.QIF;*.OFC;"
+                                        "*.QBX;*.ASO;*.QMTF|Alle Dateien (*.*)|*.*"));
+        const QStringList filters = DialogNameFilters(filter);
+        QCOMPARE(filters.size(), 2);
+        QVERIFY(filters.at(0).startsWith(QStringLiteral("(PDF, MS Money, Quicken, QuickBooks) (*.PDF *.pdf *.QFX")));
+        QVERIFY(filters.at(0).endsWith(QStringLiteral("*.QMTF *.qmtf)")));
+        QCOMPARE(filters.at(1), QStringLiteral("Alle Dateien (*)"));
+        QCOMPARE(DialogNameFilters(QStringLiteral("(*.QIF)|*.QIF")),
+                 QStringList{QStringLiteral("(*.QIF) (*.QIF *.qif)")});
+    }
+
+    void keysAreUniqueAndInRange()
+    {
+        std::set<int> seen;
+        for (const std::span<const int> keys : {MainKeys(), SelfUpdateKeys(), SelfTranslateKeys()})
+            for (const int key : keys) {
+                QVERIFY(key >= 1 && key <= 65535);
+                QVERIFY2(seen.insert(key).second, qPrintable(QString::number(key)));
+            }
+        QCOMPARE(MainKeys().size(), size_t(67));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTranslationKeys)
+#include "TestTranslationKeys.moc"
