@@ -54,7 +54,8 @@ int main(int argc, char** argv)
     }
 
 #ifdef QUORBLE_HAVE_GUI
-    return RunMainWindow(argc, argv);
+    // After a failed setup form the arguments are no statement files.
+    return RunMainWindow(argc, argv, setupFlag ? QStringList() : arguments);
 #else
     return Print(stderr, QStringLiteral("quorble: this build has no window; convert with: quorble IN... OUT.qif\n"));
 #endif
