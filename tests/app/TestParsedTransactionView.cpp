@@ -162,7 +162,8 @@ private Q_SLOTS:
 
         // The largest deposit first, the largest withdrawal last; equal amounts keep their order.
         const std::vector<int> moved = rows.Sort(View::ColAmount, -1);
-        QCOMPARE(Memos(rows), QStringList({QStringLiteral("B9"), QStringLiteral("c"), QStringLiteral("b10"), QStringLiteral("a")}));
+        QCOMPARE(Memos(rows),
+                 QStringList({QStringLiteral("B9"), QStringLiteral("c"), QStringLiteral("b10"), QStringLiteral("a")}));
         QCOMPARE(moved, std::vector<int>({2, 0, 3, 1}));
         // The check mark travels with its row.
         QVERIFY(!rows.IsChecked(3));
@@ -170,12 +171,15 @@ private Q_SLOTS:
 
         // Text columns: case does not count and digit runs are numbers.
         rows.Sort(View::ColMemo, 1);
-        QCOMPARE(Memos(rows), QStringList({QStringLiteral("a"), QStringLiteral("B9"), QStringLiteral("b10"), QStringLiteral("c")}));
+        QCOMPARE(Memos(rows),
+                 QStringList({QStringLiteral("a"), QStringLiteral("B9"), QStringLiteral("b10"), QStringLiteral("c")}));
         rows.Sort(View::ColRow, 1);
-        QCOMPARE(Memos(rows), QStringList({QStringLiteral("b10"), QStringLiteral("B9"), QStringLiteral("a"), QStringLiteral("c")}));
+        QCOMPARE(Memos(rows),
+                 QStringList({QStringLiteral("b10"), QStringLiteral("B9"), QStringLiteral("a"), QStringLiteral("c")}));
         // Direction 0 leaves the order alone.
         rows.Sort(View::ColMemo, 0);
-        QCOMPARE(Memos(rows), QStringList({QStringLiteral("b10"), QStringLiteral("B9"), QStringLiteral("a"), QStringLiteral("c")}));
+        QCOMPARE(Memos(rows),
+                 QStringList({QStringLiteral("b10"), QStringLiteral("B9"), QStringLiteral("a"), QStringLiteral("c")}));
     }
 };
 
