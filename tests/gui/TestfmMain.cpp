@@ -91,10 +91,7 @@ private:
     QTableView* Grid() const { return Find<QTableView>("lvImport"); }
     TTransactionModel* Model() const { return FWindow->Model(); }
     QString Cell(int row, int column) const { return Model()->index(row, column).data().toString(); }
-    bool Checked(int row) const
-    {
-        return Model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
-    }
+    bool Checked(int row) const { return Model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked; }
 
     /// Loads files through the open dialog, as a click on "Browse" does.
     void Browse(const QStringList& files)
@@ -148,13 +145,39 @@ private Q_SLOTS:
     void controlsHaveTheirNames()
     {
         NewWindow();
-        for (const char* name : {"edFileName", "btReadFile", "cbInputDateFormat", "edYear", "PDFLibrary",
-                                 "SwitchPayeeMemo", "paHelp", "laHelpHint", "pcMain", "tsGrid", "lvImport",
-                                 "SelectedPanel", "SelectedCheck", "SelectedUncheck", "SelectedChangeSign", "ShowDates",
-                                 "btSave", "tsSource", "pcSource", "meFileSource", "tsPayeeMapping", "paOutputBox",
-                                 "cbTarget", "ckMarkAllCleared", "QIFOutputEncoding", "rbQIFOutDot", "rbQIFOutComma",
-                                 "edQIFDecimalAmounts", "edQIFDecimalShares", "edQIFDateFormat",
-                                 "DuplicatePayeeMemo", "ckOpenAfterSave", "paAccountMapping"})
+        for (const char* name : {"edFileName",
+                                 "btReadFile",
+                                 "cbInputDateFormat",
+                                 "edYear",
+                                 "PDFLibrary",
+                                 "SwitchPayeeMemo",
+                                 "paHelp",
+                                 "laHelpHint",
+                                 "pcMain",
+                                 "tsGrid",
+                                 "lvImport",
+                                 "SelectedPanel",
+                                 "SelectedCheck",
+                                 "SelectedUncheck",
+                                 "SelectedChangeSign",
+                                 "ShowDates",
+                                 "btSave",
+                                 "tsSource",
+                                 "pcSource",
+                                 "meFileSource",
+                                 "tsPayeeMapping",
+                                 "paOutputBox",
+                                 "cbTarget",
+                                 "ckMarkAllCleared",
+                                 "QIFOutputEncoding",
+                                 "rbQIFOutDot",
+                                 "rbQIFOutComma",
+                                 "edQIFDecimalAmounts",
+                                 "edQIFDecimalShares",
+                                 "edQIFDateFormat",
+                                 "DuplicatePayeeMemo",
+                                 "ckOpenAfterSave",
+                                 "paAccountMapping"})
             QVERIFY2(FWindow->findChild<QWidget*>(QString::fromLatin1(name)), name);
         QCOMPARE(Find<QComboBox>("PDFLibrary")->itemText(0), u"MuPDF"_s);
         QCOMPARE(Find<QComboBox>("PDFLibrary")->itemText(1), u"Poppler"_s);
@@ -476,7 +499,8 @@ private Q_SLOTS:
         NewWindow();
         Browse({Example(u"card.qfx"_s)});
         QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(Example(u"checking.ofx"_s)), QUrl::fromLocalFile(Example(u"household.qif"_s))});
+        mime.setUrls(
+            {QUrl::fromLocalFile(Example(u"checking.ofx"_s)), QUrl::fromLocalFile(Example(u"household.qif"_s))});
         const QPoint at = FWindow->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(FWindow.get(), &enter);

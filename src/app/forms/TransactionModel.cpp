@@ -12,7 +12,8 @@ namespace {
 
 int Alignment(int column)
 {
-    return (View::IsRightAligned(column) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter).toInt();
+    return (View::IsRightAligned(column) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter)
+        .toInt();
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -168,7 +169,6 @@ QWidget* TfmMain::BuildLeftPanel()
     paLeftContainer = Named(new QScrollArea, "paLeftContainer");
     paLeftContainer->setWidgetResizable(true);
     paLeftContainer->setFrameShape(QFrame::NoFrame);
-    paLeftContainer->setMinimumWidth(164);
     auto* box = Named(new QWidget, "paLeftBox");
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 4, 0);
@@ -211,6 +211,9 @@ QWidget* TfmMain::BuildLeftPanel()
     layout->addWidget(paHelp);
 
     paLeftContainer->setWidget(box);
+    paLeftContainer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paLeftContainer->setMinimumWidth(
+        qMax(164, box->sizeHint().width() + paLeftContainer->verticalScrollBar()->sizeHint().width()));
     return paLeftContainer;
 }
 
@@ -300,7 +303,6 @@ QWidget* TfmMain::BuildCentre()
 QWidget* TfmMain::BuildRightPanel()
 {
     paOutputContainer = Named(new QWidget, "paOutputContainer");
-    paOutputContainer->setMinimumWidth(215);
     auto* container = new QVBoxLayout(paOutputContainer);
     container->setContentsMargins(0, 0, 0, 0);
     paOutputBox = Named(new QScrollArea, "paOutputBox");
@@ -361,8 +363,8 @@ QWidget* TfmMain::BuildRightPanel()
     edQIFDateFormat = Named(new QComboBox, "edQIFDateFormat");
     edQIFDateFormat->setEditable(true);
     edQIFDateFormat->setInsertPolicy(QComboBox::NoInsert);
-    edQIFDateFormat->addItems({QStringLiteral("MM/DD'YYYY"), QStringLiteral("MM/DD/YYYY"),
-                               QStringLiteral("DD/MM/YYYY"), QStringLiteral("YYYY-MM-DD")});
+    edQIFDateFormat->addItems({QStringLiteral("MM/DD'YYYY"), QStringLiteral("MM/DD/YYYY"), QStringLiteral("DD/MM/YYYY"),
+                               QStringLiteral("YYYY-MM-DD")});
     edQIFDateFormat->setCurrentText(QStringLiteral("MM/DD'YYYY"));
     auto* dates = new QFormLayout;
     dates->addRow(NamedLabel(QStringLiteral("Output dates:"), "laQIFDateFormat", edQIFDateFormat), edQIFDateFormat);
@@ -386,6 +388,10 @@ QWidget* TfmMain::BuildRightPanel()
 
     paOutputBox->setWidget(box);
     container->addWidget(paOutputBox);
+    // The column is as wide as its widest control, so no option is cut off; it scrolls only down.
+    paOutputBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paOutputContainer->setMinimumWidth(
+        qMax(215, box->sizeHint().width() + paOutputBox->verticalScrollBar()->sizeHint().width()));
     return paOutputContainer;
 }
 
@@ -667,8 +673,8 @@ void TfmMain::Guard(Command command)
     try {
         command();
     } catch (const std::exception& e) {
-        FDialogs->Message(this, QStringLiteral("This action could not be completed.\n\n") +
-                                    QString::fromLocal8Bit(e.what()));
+        FDialogs->Message(this,
+                          QStringLiteral("This action could not be completed.\n\n") + QString::fromLocal8Bit(e.what()));
     } catch (...) {
         FDialogs->Message(this, QStringLiteral("This action could not be completed."));
     }
@@ -702,7 +708,8 @@ void TfmMain::LoadStatementFile(const QString& fileName)
 {
     FCurrentFile = fileName;
     laProgress->setText(QStringLiteral("Loading %1").arg(QFileInfo(fileName).fileName()));
-    laHelpHint->clear();
+    // The panel explained the last control under the mouse; a new file starts again with the general hint.
+    laHelpHint->setText(DefaultHint);
     try {
         FConversion.LoadStatementFile(fileName);
     } catch (const std::exception& e) {
@@ -736,8 +743,8 @@ bool TfmMain::LoadingProgress(int transactionCount)
 
 void TfmMain::ShowTransactionCount(int count)
 {
-    pcMain->setTabText(pcMain->indexOf(tsGrid), TransactionsCaption + QStringLiteral(" (") + QString::number(count) +
-                                                    u')');
+    pcMain->setTabText(pcMain->indexOf(tsGrid),
+                       TransactionsCaption + QStringLiteral(" (") + QString::number(count) + u')');
     if (FLoading)
         laProgress->setText(QStringLiteral("Loading %1: %2 transactions")
                                 .arg(QFileInfo(FCurrentFile).fileName(), QLocale().toString(count)));
@@ -750,9 +757,9 @@ void TfmMain::SetLoading(bool loading)
     FProgressCalls = 0;
     FLastTick.invalidate();
     // Whatever clears, reloads, rebuilds or converts the loaded transactions waits until the load has ended.
-    for (QWidget* widget : std::initializer_list<QWidget*>{edFileName, btReadFile, btSave, cbInputDateFormat,
-                                                          PDFLibrary, edYear, SwitchPayeeMemo, DuplicatePayeeMemo,
-                                                          tsPayeeMapping, paAccountMapping})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{edFileName, btReadFile, btSave, cbInputDateFormat, PDFLibrary, edYear,
+                                         SwitchPayeeMemo, DuplicatePayeeMemo, tsPayeeMapping, paAccountMapping})
         widget->setEnabled(!loading);
     for (QAction* action : {mnLoad, mnSave})
         action->setEnabled(!loading);
@@ -796,7 +803,8 @@ void TfmMain::ShowMessage(TConversionMessage message, const QString& detail)
 void TfmMain::ShowSourceLines()
 {
     // The raw view is filled when it is looked at: a large file's lines would slow every load down.
-    if (FSourceShown || pcMain->currentWidget() != tsSource || pcSource->currentWidget() != meFileSource->parentWidget())
+    if (FSourceShown || pcMain->currentWidget() != tsSource ||
+        pcSource->currentWidget() != meFileSource->parentWidget())
         return;
     FSourceShown = true;
     meFileSource->setPlainText(FConversion.SourceLines().join(u'\n'));
@@ -1085,8 +1093,10 @@ void TfmMain::dropEvent(QDropEvent* event)
 
 void TfmMain::OpenMappingFolder1Click()
 {
-    Guard([this] { FDialogs->OpenUrl(QUrl::fromLocalFile(EnsureDataFolder(QStringLiteral("CSV Mappings"),
-                                                                          CompanyStorage().StorageFolder()))); });
+    Guard([this] {
+        FDialogs->OpenUrl(
+            QUrl::fromLocalFile(EnsureDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder())));
+    });
 }
 
 void TfmMain::mnOnlineHelpClick()
