@@ -13,6 +13,7 @@ packages=(
     libjpeg-dev libfreetype-dev libharfbuzz-dev
     ofx
     desktop-file-utils appstream
+    xvfb imagemagick x11-utils fonts-dejavu-core
     locales
 )
 
