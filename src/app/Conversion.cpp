@@ -132,8 +132,7 @@ void TConversion::RepopulateItems()
     RowOptions.PayeeMapping = Tables.PayeeMapping.Lines();
     RowOptions.PayeeCategoryMapping = Tables.PayeeCategoryMapping.Lines();
     RowOptions.CategoryMapping = Tables.CategoryMapping.Lines();
-    for (TParsedTransaction* t : FTransactions)
-        FillTransactionRow(*t, RowOptions);
+    RefillTransactionRows(FTransactions, RowOptions);
 }
 
 void TConversion::ClearTransactions()
