@@ -16,8 +16,7 @@ struct THintRow
 
 // Checked in this order; the first keyword found in a control's name decides.
 constexpr THintRow HintTable[] = {
-    {"Cleared", 10447,
-     "To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox."},
+    {"Cleared", 10447, "To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox."},
     {"DateFormat", 10449,
      "Quicken expects date format as MM/DD'YYYY, regardless of your system settings, and other software may "
      "expect your system date format."},
@@ -74,7 +73,8 @@ THintPackage THintHelper::GetHint(const QString& name, const QString& product)
     if (name.isEmpty())
         return package;
     for (const THintRow& row : HintTable) {
-        if (TMatchHelper::Match(name, u'"' + QString::fromLatin1(row.Keyword) + u'"')) {
+        // Match compares the cleaned, upper-cased name with the phrase as given.
+        if (TMatchHelper::Match(name, u'"' + QString::fromLatin1(row.Keyword).toUpper() + u'"')) {
             package.Hint = RowText(row);
             break;
         }
