@@ -30,6 +30,11 @@ public:
     void UpdateFromTable();
     /// Removes the rows that are no rules (empty key or value); the only row left is emptied instead.
     void MappingCleanup();
+    /// Ends an edit still open in a cell, as leaving the cell would.
+    void CommitEdits();
+    /// Ends an open edit; true when the rows changed since the editor was last left (or since the last
+    /// call), and counts the change as reported.
+    bool TakeModified();
 
     /// Appends an empty row and starts editing its key.
     void AddRow();

@@ -30,6 +30,9 @@ public:
     /// Tidies the tables, adds an empty row for every payee and category of `transactions` that has none,
     /// and shows them.
     void FillPayeeCategoryMapping(const TTransactionRefs& transactions);
+    /// Ends an edit still open in an editor and, when rules changed since an editor was last left, emits
+    /// PayeeMappingExit as leaving would (call before converting from a shortcut, which moves no focus).
+    void CommitEdits();
 
     /// Reads the heights of the payee and the category editor ("PayeeMapping.height",
     /// "CategoryMapping.height"); missing or unusable values keep the built-in heights.
