@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace KeyValueEditing {
@@ -23,9 +23,9 @@ inline QLineEdit* OpenCellEditor(const TKeyValueEditor& editor)
 inline bool TypeIntoCell(TKeyValueEditor& editor, int row, int column, const QString& text,
                          Qt::Key finish = Qt::Key_Return)
 {
-    QTableWidget* grid = editor.Grid();
+    QTableView* grid = editor.Grid();
     grid->setFocus();
-    grid->setCurrentCell(row, column);
+    editor.SetCurrentCell(row, column);
     QTest::keyClick(grid, Qt::Key_F2);
     QLineEdit* line = OpenCellEditor(editor);
     if (!line)

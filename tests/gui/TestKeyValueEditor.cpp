@@ -3,6 +3,7 @@
 
 #include "KeyValueEditing.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -47,9 +48,9 @@ private Q_SLOTS:
     {
         TMappingTable table = Table({QStringLiteral("SHELL=Shell"), QStringLiteral("WAL*=Walmart")});
         TWindow w(table);
-        QTableWidget* grid = w.Editor->Grid();
-        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Input Payee"));
-        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Output Payee"));
+        const QAbstractItemModel* rows = w.Editor->Grid()->model();
+        QCOMPARE(rows->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Input Payee"));
+        QCOMPARE(rows->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Output Payee"));
         QCOMPARE(w.Editor->RowCount(), 2);
         QCOMPARE(w.Editor->Key(1), QStringLiteral("WAL*"));
         QCOMPARE(w.Editor->Value(1), QStringLiteral("Walmart"));
@@ -127,6 +128,8 @@ private Q_SLOTS:
         TMappingTable table = Table({QStringLiteral("SHELL=Shell"), QStringLiteral("WAL*=Walmart")});
         TWindow w(table);
         QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+        QAbstractItemModelTester tester(w.Editor->Grid()->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
 
         // "Add Row" opens the new row's key for typing; Tab goes on to its value.
         QTest::mouseClick(w.Window.findChild<QPushButton*>(QStringLiteral("btAddRow")), Qt::LeftButton);
@@ -141,7 +144,7 @@ private Q_SLOTS:
         QTest::keyClick(line, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(table.Lines(), (QStringList{QStringLiteral("SHELL=Shell"), QStringLiteral("WAL*=Walmart"),
-                                            QStringLiteral("ACME=Acme Inc")}));
+                                             QStringLiteral("ACME=Acme Inc")}));
 
         // Insert adds a row too; a row left blank is not one of the table's.
         QTest::keyClick(w.Editor->Grid(), Qt::Key_Escape);
@@ -152,19 +155,19 @@ private Q_SLOTS:
         QCOMPARE(table.Rows().size(), 3);
 
         // "Delete Row" deletes the current row; Ctrl+Delete as well.
-        w.Editor->Grid()->setCurrentCell(0, 0);
+        w.Editor->SetCurrentCell(0, 0);
         QTest::mouseClick(w.Window.findChild<QPushButton*>(QStringLiteral("btDeleteRow")), Qt::LeftButton);
         QCOMPARE(table.Lines(), (QStringList{QStringLiteral("WAL*=Walmart"), QStringLiteral("ACME=Acme Inc")}));
         w.Editor->Grid()->setFocus();
-        w.Editor->Grid()->setCurrentCell(1, 1);
+        w.Editor->SetCurrentCell(1, 1);
         QTest::keyClick(w.Editor->Grid(), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(table.Lines(), QStringList{QStringLiteral("WAL*=Walmart")});
         QCOMPARE(w.Editor->RowCount(), 2);
 
         // The last row is emptied, not deleted: there is always a row to type into.
-        w.Editor->Grid()->setCurrentCell(1, 0);
+        w.Editor->SetCurrentCell(1, 0);
         w.Editor->DeleteRow();
-        w.Editor->Grid()->setCurrentCell(0, 0);
+        w.Editor->SetCurrentCell(0, 0);
         w.Editor->DeleteRow();
         QCOMPARE(w.Editor->RowCount(), 1);
         QCOMPARE(w.Editor->Key(0), QString());

@@ -60,8 +60,9 @@ private Q_SLOTS:
             auto* editor = page.findChild<TKeyValueEditor*>(QString::fromLatin1(editors[i].Name));
             QVERIFY(editor);
             QCOMPARE(splitter->widget(i), editor);
-            QCOMPARE(editor->Grid()->horizontalHeaderItem(0)->text(), QString::fromLatin1(editors[i].KeyTitle));
-            QCOMPARE(editor->Grid()->horizontalHeaderItem(1)->text(), QString::fromLatin1(editors[i].ValueTitle));
+            const QAbstractItemModel* rows = editor->Grid()->model();
+            QCOMPARE(rows->headerData(0, Qt::Horizontal).toString(), QString::fromLatin1(editors[i].KeyTitle));
+            QCOMPARE(rows->headerData(1, Qt::Horizontal).toString(), QString::fromLatin1(editors[i].ValueTitle));
         }
         auto* note = page.findChild<QLabel*>(QStringLiteral("laMappingNote"));
         QVERIFY(note);
@@ -74,7 +75,8 @@ private Q_SLOTS:
         TConversion conversion;
         TParsedAccount* account = TParsedAccount::Create(QStringLiteral("a.qif"));
         TParsedTransaction* amazon = AddTransaction(conversion, *account, QStringLiteral("POS AMAZON MKTPLACE"));
-        TParsedTransaction* other = AddTransaction(conversion, *account, QStringLiteral("SHELL 123"), QStringLiteral("Fuel"));
+        TParsedTransaction* other =
+            AddTransaction(conversion, *account, QStringLiteral("SHELL 123"), QStringLiteral("Fuel"));
         conversion.UpdateTransactionsView();
         QCOMPARE(amazon->GetMappedPayee(), QStringLiteral("POS AMAZON MKTPLACE"));
 

@@ -77,8 +77,8 @@ void TAccountMappingPanel::AddAccountMapping(int position)
     box.Type->setObjectName(QStringLiteral("cbAccountType") + n);
     box.Type->setMaxVisibleItems(10);
     box.Type->addItems(TAccountMapping::AccountTypeItems());
-    box.Type->setCurrentIndex(std::max<qsizetype>(0, TAccountMapping::AccountTypeItems().indexOf(
-                                                         account->FTargetAccountRawType)));
+    box.Type->setCurrentIndex(
+        std::max<qsizetype>(0, TAccountMapping::AccountTypeItems().indexOf(account->FTargetAccountRawType)));
     form->addRow(tr("Account Type:"), box.Type);
 
     FLayout->addWidget(box.Group);

@@ -39,7 +39,8 @@ void TConverterFirstNotice::Show(QWidget* mainWindow)
     QDialog notice(mainWindow);
     notice.setObjectName(QStringLiteral("ConverterFirstNotice"));
     notice.setWindowTitle(MyApp().Caption());
-    const QSize size = mainWindow ? QSize(mainWindow->width() * 7 / 10, mainWindow->height() * 8 / 10) : QSize(300, 200);
+    const QSize size =
+        mainWindow ? QSize(mainWindow->width() * 7 / 10, mainWindow->height() * 8 / 10) : QSize(300, 200);
     notice.resize(size);
     if (mainWindow)
         notice.move(mainWindow->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
@@ -58,7 +59,8 @@ void TConverterFirstNotice::Show(QWidget* mainWindow)
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setContentsMargins(20, 0, 20, 0);
     label->setMinimumHeight(static_cast<int>(NoticeLines().size()) * QFontMetrics(label->font()).height() + 30);
-    QObject::connect(label, &QLabel::linkActivated, label, [](const QString& link) { DesktopSeam::OpenUrl(QUrl(link)); });
+    QObject::connect(label, &QLabel::linkActivated, label,
+                     [](const QString& link) { DesktopSeam::OpenUrl(QUrl(link)); });
     area->setWidget(label);
     layout->addWidget(area, 1);
 
@@ -76,8 +78,7 @@ void TConverterFirstNotice::Show(QWidget* mainWindow)
     buttons->addWidget(ok);
     layout->addWidget(bottom);
 
-    QObject::connect(openGuide, &QPushButton::clicked, &notice,
-                     [] { DesktopSeam::OpenUrl(QUrl(MyApp().ManualURL)); });
+    QObject::connect(openGuide, &QPushButton::clicked, &notice, [] { DesktopSeam::OpenUrl(QUrl(MyApp().ManualURL)); });
     QObject::connect(ok, &QPushButton::clicked, &notice, &QDialog::accept);
 
     DesktopSeam::ExecDialog(notice);

@@ -1,6 +1,7 @@
 // Quorble - an editor of one rename table: rows of a unique key and a value.
 #include "app/forms/KeyValueEditor.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,16 +24,16 @@ bool Within(const QWidget* widget, const QWidget* ancestor)
 }
 
 // Gives access to the view's own commit of an open cell editor.
-class TRowsGrid : public QTableWidget
+class TRowsGrid : public QTableView
 {
 public:
-    using QTableWidget::QTableWidget;
+    using QTableView::QTableView;
 
     [[nodiscard]] bool Editing() const { return state() == QAbstractItemView::EditingState; }
 
     void CommitOpenEditor()
     {
-        if (state() != QAbstractItemView::EditingState)
+        if (!Editing())
             return;
         QWidget* editor = QApplication::focusWidget();
         if (!editor || !viewport()->isAncestorOf(editor))
@@ -44,7 +45,93 @@ public:
 
 } // namespace
 
-// Refuses a typed key before it reaches the table: the cell keeps its former key.
+// The editor's rows, blank ones included; the table gets the others.
+class TKeyValueEditor::TRowsModel : public QAbstractTableModel
+{
+public:
+    TRowsModel(const QString& keyTitle, const QString& valueTitle, QObject* parent)
+        : QAbstractTableModel(parent), FTitles{keyTitle, valueTitle}
+    {}
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(FRows.size());
+    }
+    [[nodiscard]] int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : 2;
+    }
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return Cell(index.row(), index.column());
+    }
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 2)
+            return FTitles[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::NoItemFlags;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole)
+            return false;
+        TMappingTable::TRow& row = FRows[index.row()];
+        QString& cell = index.column() == KeyColumn ? row.first : row.second;
+        const QString text = value.toString();
+        if (cell == text)
+            return true;
+        cell = text;
+        Q_EMIT dataChanged(index, index);
+        return true;
+    }
+
+    [[nodiscard]] QString Cell(int row, int column) const
+    {
+        if (row < 0 || row >= FRows.size())
+            return QString();
+        return column == KeyColumn ? FRows[row].first : FRows[row].second;
+    }
+    [[nodiscard]] const QList<TMappingTable::TRow>& Rows() const { return FRows; }
+
+    void SetRows(const QList<TMappingTable::TRow>& rows)
+    {
+        beginResetModel();
+        FRows = rows;
+        if (FRows.isEmpty())
+            FRows.append(TMappingTable::TRow());
+        endResetModel();
+    }
+    void AppendRow()
+    {
+        const int at = static_cast<int>(FRows.size());
+        beginInsertRows(QModelIndex(), at, at);
+        FRows.append(TMappingTable::TRow());
+        endInsertRows();
+    }
+    void RemoveRow(int at)
+    {
+        beginRemoveRows(QModelIndex(), at, at);
+        FRows.removeAt(at);
+        endRemoveRows();
+    }
+    void EmptyRow(int at)
+    {
+        FRows[at] = TMappingTable::TRow();
+        Q_EMIT dataChanged(index(at, KeyColumn), index(at, ValueColumn));
+    }
+
+private:
+    QList<TMappingTable::TRow> FRows;
+    QString FTitles[2];
+};
+
+// Refuses a typed key before it reaches the rows: the cell keeps its former key.
 class TKeyValueEditor::TKeyDelegate : public QStyledItemDelegate
 {
 public:
@@ -54,7 +141,10 @@ public:
     {
         if (index.column() == KeyColumn) {
             const auto* line = qobject_cast<const QLineEdit*>(editor);
-            const QString reason = FOwner.KeyRefusal(index.row(), line ? line->text() : QString());
+            const QString key = line ? line->text() : QString();
+            if (key == FOwner.Key(index.row()))
+                return;
+            const QString reason = FOwner.KeyRefusal(index.row(), key);
             if (!reason.isEmpty()) {
                 FOwner.Refuse(reason);
                 return;
@@ -67,22 +157,23 @@ private:
     TKeyValueEditor& FOwner;
 };
 
-TKeyValueEditor::TKeyValueEditor(const QString& keyTitle, const QString& valueTitle, QWidget* parent)
-    : QWidget(parent)
+TKeyValueEditor::TKeyValueEditor(const QString& keyTitle, const QString& valueTitle, QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
 
-    FGrid = new TRowsGrid(0, 2, this);
+    FModel = new TRowsModel(keyTitle, valueTitle, this);
+    FGrid = new TRowsGrid(this);
     FGrid->setObjectName(QStringLiteral("Rows"));
-    FGrid->setHorizontalHeaderLabels({keyTitle, valueTitle});
+    FGrid->setModel(FModel);
     FGrid->verticalHeader()->hide();
     FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     FGrid->horizontalHeader()->setStretchLastSection(true);
     FGrid->setColumnWidth(KeyColumn, 220);
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid->setTabKeyNavigation(true);
+    FGrid->setWordWrap(false);
     FGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     FGrid->setItemDelegate(new TKeyDelegate(*this));
@@ -110,7 +201,7 @@ TKeyValueEditor::TKeyValueEditor(const QString& keyTitle, const QString& valueTi
 
     connect(FAddRow, &QPushButton::clicked, this, &TKeyValueEditor::AddRow);
     connect(FDeleteRow, &QPushButton::clicked, this, &TKeyValueEditor::DeleteRow);
-    connect(FGrid, &QTableWidget::itemChanged, this, &TKeyValueEditor::ItemChanged);
+    connect(FModel, &QAbstractItemModel::dataChanged, this, &TKeyValueEditor::RowsEdited);
     connect(qApp, &QApplication::focusChanged, this, &TKeyValueEditor::FocusChanged);
 
     ShowRows({});
@@ -139,14 +230,7 @@ void TKeyValueEditor::UpdateFromTable()
 void TKeyValueEditor::ShowRows(const QList<TMappingTable::TRow>& rows)
 {
     FFilling = true;
-    FGrid->setRowCount(0);
-    const qsizetype count = std::max<qsizetype>(1, rows.size());
-    FGrid->setRowCount(static_cast<int>(count));
-    for (int row = 0; row < count; ++row) {
-        const bool known = row < rows.size();
-        FGrid->setItem(row, KeyColumn, new QTableWidgetItem(known ? rows[row].first : QString()));
-        FGrid->setItem(row, ValueColumn, new QTableWidgetItem(known ? rows[row].second : QString()));
-    }
+    FModel->SetRows(rows);
     FFilling = false;
 }
 
@@ -155,13 +239,11 @@ void TKeyValueEditor::WriteBack()
     if (!FTable)
         return;
     QList<TMappingTable::TRow> rows;
-    for (int row = 0; row < RowCount(); ++row) {
-        const QString key = Key(row);
-        const QString value = Value(row);
-        // A row still blank is the editor's, not the table's.
-        if (!key.isEmpty() || !value.isEmpty())
-            rows.append({key, value});
-    }
+    rows.reserve(FModel->Rows().size());
+    // A row still blank is the editor's, not the table's.
+    for (const TMappingTable::TRow& row : FModel->Rows())
+        if (!row.first.isEmpty() || !row.second.isEmpty())
+            rows.append(row);
     FTable->SetRows(rows);
 }
 
@@ -187,32 +269,33 @@ bool TKeyValueEditor::TakeModified()
     return modified;
 }
 
+void TKeyValueEditor::SetCurrentCell(int row, int column)
+{
+    FGrid->setCurrentIndex(FModel->index(row, column));
+}
+
 void TKeyValueEditor::AddRow()
 {
-    const int row = RowCount();
     FFilling = true;
-    FGrid->insertRow(row);
-    FGrid->setItem(row, KeyColumn, new QTableWidgetItem);
-    FGrid->setItem(row, ValueColumn, new QTableWidgetItem);
+    FModel->AppendRow();
     FFilling = false;
+    const QModelIndex key = FModel->index(RowCount() - 1, KeyColumn);
     FGrid->setFocus();
-    FGrid->setCurrentCell(row, KeyColumn);
-    FGrid->editItem(FGrid->item(row, KeyColumn));
+    FGrid->setCurrentIndex(key);
+    FGrid->edit(key);
 }
 
 void TKeyValueEditor::DeleteRow()
 {
-    const int row = FGrid->currentRow();
+    const int row = FGrid->currentIndex().row();
     if (row < 0 || row >= RowCount())
         return;
     const bool hadContent = !Key(row).isEmpty() || !Value(row).isEmpty();
     FFilling = true;
-    if (RowCount() == 1) {
-        FGrid->item(row, KeyColumn)->setText(QString());
-        FGrid->item(row, ValueColumn)->setText(QString());
-    } else {
-        FGrid->removeRow(row);
-    }
+    if (RowCount() == 1)
+        FModel->EmptyRow(row);
+    else
+        FModel->RemoveRow(row);
     FFilling = false;
     if (hadContent) {
         FModified = true;
@@ -222,19 +305,17 @@ void TKeyValueEditor::DeleteRow()
 
 int TKeyValueEditor::RowCount() const
 {
-    return FGrid->rowCount();
+    return FModel->rowCount();
 }
 
 QString TKeyValueEditor::Key(int row) const
 {
-    const QTableWidgetItem* item = FGrid->item(row, KeyColumn);
-    return item ? item->text() : QString();
+    return FModel->Cell(row, KeyColumn);
 }
 
 QString TKeyValueEditor::Value(int row) const
 {
-    const QTableWidgetItem* item = FGrid->item(row, ValueColumn);
-    return item ? item->text() : QString();
+    return FModel->Cell(row, ValueColumn);
 }
 
 QString TKeyValueEditor::RefusalReason() const
@@ -264,9 +345,9 @@ void TKeyValueEditor::Refuse(const QString& reason)
     Q_EMIT KeyRefused(reason);
 }
 
-void TKeyValueEditor::ItemChanged(QTableWidgetItem* item)
+void TKeyValueEditor::RowsEdited()
 {
-    if (FFilling || !item)
+    if (FFilling)
         return;
     FRefused->hide();
     FRefused->clear();

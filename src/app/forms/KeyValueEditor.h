@@ -7,14 +7,15 @@
 #include <QWidget>
 
 class QLabel;
+class QModelIndex;
 class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 
 /// A grid with a key column and a value column over one TMappingTable. Every edit is written back into the
-/// table at once. A key that another row already has (compared trimmed and without regard to case) or
-/// that holds "=" is refused: the cell keeps its former key and the reason shows under the grid. The
-/// editor always shows at least one row.
+/// table at once. The grid is a view on a model of the rows (no item per cell), so a load that brings
+/// tens of thousands of payees stays quick. A key that another row already has (compared trimmed and without regard to
+/// case) or that holds "=" is refused: the cell keeps its former key and the reason shows under the grid. The editor
+/// always shows at least one row.
 class TKeyValueEditor : public QWidget
 {
     Q_OBJECT
@@ -44,7 +45,9 @@ public:
     [[nodiscard]] int RowCount() const;
     [[nodiscard]] QString Key(int row) const;
     [[nodiscard]] QString Value(int row) const;
-    [[nodiscard]] QTableWidget* Grid() const { return FGrid; }
+    [[nodiscard]] QTableView* Grid() const { return FGrid; }
+    /// Makes the cell current (as a click would).
+    void SetCurrentCell(int row, int column);
     /// Why the last key was refused; empty once a later edit went through.
     [[nodiscard]] QString RefusalReason() const;
 
@@ -63,14 +66,16 @@ protected:
 private:
     class TKeyDelegate;
     friend class TKeyDelegate;
+    class TRowsModel;
 
     void ShowRows(const QList<TMappingTable::TRow>& rows);
     void WriteBack();
-    void ItemChanged(QTableWidgetItem* item);
+    void RowsEdited();
     void FocusChanged(QWidget* old, QWidget* now);
     void Refuse(const QString& reason);
 
-    QTableWidget* FGrid = nullptr;
+    TRowsModel* FModel = nullptr;
+    QTableView* FGrid = nullptr;
     QPushButton* FAddRow = nullptr;
     QPushButton* FDeleteRow = nullptr;
     QLabel* FRefused = nullptr;
