@@ -3,6 +3,9 @@
 #include "app/MyApp.h"
 #include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
+#include "app/forms/AccountMappingPanel.h"
+#include "app/forms/KeyValueEditor.h"
+#include "app/forms/PayeeMappingPage.h"
 #include "app/forms/TransactionModel.h"
 #include "app/forms/fmMain.h"
 #include "model/ParsedAccount.h"
@@ -10,6 +13,7 @@
 #include "recognition/Amounts.h"
 #include "recognition/DateHelper.h"
 
+#include "KeyValueEditing.h"
 #include "PdfFixture.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
@@ -384,7 +388,11 @@ private Q_SLOTS:
         QCOMPARE(TestSupport::ReadBytes(out.filePath(u"other.qif"_s)), QByteArray("keep"));
 
         // The account name typed into its box is written and remembered.
-        FWindow->Conversion().Accounts.MappingAccountChange(0, u"Household"_s);
+        QComboBox* name = FWindow->AccountMappingPanel()->NameField(0);
+        QVERIFY(name);
+        QCOMPARE(name->objectName(), u"cbAccountName0"_s);
+        name->lineEdit()->selectAll();
+        QTest::keyClicks(name->lineEdit(), u"Household"_s);
         Find<QCheckBox>("ckOpenAfterSave")->setChecked(true);
         Find<QComboBox>("cbTarget")->setCurrentText(u"Quicken 2017 Win"_s);
         FDialogs->SaveAnswers << out.filePath(u"named.qif"_s);
@@ -397,7 +405,8 @@ private Q_SLOTS:
         // Most recent first; the default name given on the first save is remembered too.
         QCOMPARE(FWindow->Conversion().Accounts.MemorizedAccounts.first(), u"Household"_s);
         Browse({Example(u"checking.ofx"_s)});
-        QCOMPARE(FWindow->Conversion().Accounts.MappedAccounts().front()->FinalAccountName(), u"Household"_s);
+        QCOMPARE(FWindow->AccountMappingPanel()->NameField(0)->currentText(), u"Household"_s);
+        QVERIFY(FWindow->AccountMappingPanel()->NameField(0)->findText(u"Household"_s) >= 0);
         // The save dialog starts where the last file was written.
         FDialogs->SaveAnswers << QString();
         QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton);
@@ -559,6 +568,54 @@ private Q_SLOTS:
         QVERIFY(FDialogs->Messages.first().startsWith(u"I could not find any text data"_s));
         QVERIFY(FDialogs->Messages.first().contains(QDir::toNativeSeparators(pdf)));
         QCOMPARE(Model()->rowCount(), 0);
+    }
+
+    // A payee rule typed into its editor shows in the grid once the editor is left; order and checks stay.
+    void payeeRule()
+    {
+        NewWindow();
+        Browse({Example(u"checking.ofx"_s)});
+        ClickHeader(View::ColAmount);
+        Model()->setData(Model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+        const QString firstRow = Cell(0, View::ColRow);
+        Find<QTabWidget>("pcMain")->setCurrentIndex(2);
+        TKeyValueEditor* editor = FWindow->MappingPage()->PayeeMapping();
+        int row = -1;
+        for (int i = 0; i < editor->RowCount(); ++i)
+            if (editor->Key(i) == u"CHECK 2215"_s)
+                row = i;
+        QVERIFY(row >= 0);
+        QVERIFY(KeyValueEditing::TypeIntoCell(*editor, row, 1, u"Landlord"_s));
+        // Leaving the editor: the grid's page and the grid take the focus.
+        Find<QTabWidget>("pcMain")->setCurrentIndex(0);
+        Grid()->setFocus();
+        QApplication::processEvents();
+        bool found = false;
+        for (int i = 0; i < Model()->rowCount(); ++i)
+            if (Cell(i, View::ColName) == u"Landlord"_s)
+                found = true;
+        QVERIFY(found);
+        QCOMPARE(Cell(0, View::ColRow), firstRow);
+        QVERIFY(!Checked(0));
+        FWindow->close();
+        QVERIFY(Settings().contains(u"CHECK 2215=Landlord"_s));
+    }
+
+    // Two files of one account give one account box; another account its own.
+    void accountBoxes()
+    {
+        NewWindow();
+        const QString copy = FConfig->filePath(u"april.ofx"_s);
+        QVERIFY(QFile::copy(Example(u"checking.ofx"_s), copy));
+        Browse({Example(u"checking.ofx"_s), copy, Example(u"card.qfx"_s)});
+        QCOMPARE(Model()->rowCount(), 8 + 8 + 5);
+        QCOMPARE(FWindow->AccountMappingPanel()->BoxCount(), 2);
+        QVERIFY(Find<QWidget>("AccountMappingLabel"));
+        QCOMPARE(FWindow->Conversion().Transactions().at(0)->GetAccount(),
+                 FWindow->Conversion().Transactions().at(8)->GetAccount());
+        // A new pick clears the boxes with the grid.
+        Browse({Example(u"card.qfx"_s)});
+        QCOMPARE(FWindow->AccountMappingPanel()->BoxCount(), 1);
     }
 
     void menus()

@@ -2,8 +2,10 @@
 #include "app/forms/Dialogs.h"
 
 #include "app/MyApp.h"
+#include "app/forms/ConverterFirstNotice.h"
+#include "app/forms/DesktopSeam.h"
+#include "app/forms/fmAbout.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -62,13 +64,15 @@ bool TDialogs::AskPassword(QWidget* parent, QString& password)
 
 void TDialogs::OpenUrl(const QUrl& url)
 {
-    QDesktopServices::openUrl(url);
+    DesktopSeam::OpenUrl(url);
 }
 
-void TDialogs::ShowFirstRunNotice(QWidget*) {}
+void TDialogs::ShowFirstRunNotice(QWidget* parent)
+{
+    TConverterFirstNotice::Show(parent);
+}
 
 void TDialogs::ShowAbout(QWidget* parent)
 {
-    QMessageBox::about(parent, QStringLiteral("About"),
-                       QStringLiteral("<b>%1</b><br>Version %2").arg(MyApp().Name, MyApp().Version));
+    TfmAbout::ShowAbout(parent);
 }

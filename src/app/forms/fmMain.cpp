@@ -5,7 +5,10 @@
 #include "app/MyApp.h"
 #include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
+#include "app/forms/AccountMappingPanel.h"
 #include "app/forms/Dialogs.h"
+#include "app/forms/HelpPanel.h"
+#include "app/forms/PayeeMappingPage.h"
 #include "app/forms/TransactionModel.h"
 #include "output/QIFParser.h"
 #include "pdf/PDFStatementParser.h"
@@ -53,8 +56,6 @@ namespace {
 const QString TransactionsCaption = QStringLiteral("Transactions");
 const QString OpenDialogTitle = QStringLiteral("Select a transaction file(s)");
 const QString SaveDialogTitle = QStringLiteral("Save data to...");
-const QString DefaultHint = QStringLiteral("Hover your mouse over things that are not clear. Visit Help page to see a "
-                                           "brief introduction about how the process works");
 const QString PlaceholderText = QStringLiteral("Type a file name here or browse and load...");
 
 // Both letter cases: file names on Linux are case-sensitive, and so is the dialog's pattern match.
@@ -106,7 +107,8 @@ TfmMain::TfmMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
     ReadSettings();
     ConnectHandlers();
     ReadWindowPlacement();
-    laHelpHint->setText(DefaultHint);
+    paHelp->InstallApplicationHook();
+    paHelp->SetHint(QString());
     FFirstTime = true;
 }
 
@@ -183,7 +185,8 @@ QWidget* TfmMain::BuildLeftPanel()
     datesLayout->addWidget(edYear);
     layout->addWidget(dates);
 
-    auto* library = Named(new QGroupBox(QStringLiteral("PDF Library:")), "grPDFLibrary");
+    // Named without the engine list's name: only the list itself gets its help text.
+    auto* library = Named(new QGroupBox(QStringLiteral("PDF Library:")), "paPdfEngine");
     auto* libraryLayout = new QVBoxLayout(library);
     PDFLibrary = Named(new QComboBox, "PDFLibrary");
     QStringList engines;
@@ -197,17 +200,7 @@ QWidget* TfmMain::BuildLeftPanel()
     layout->addWidget(SwitchPayeeMemo);
     layout->addStretch(1);
 
-    paHelp = Named(new QFrame, "paHelp");
-    paHelp->setFrameShape(QFrame::StyledPanel);
-    auto* helpLayout = new QVBoxLayout(paHelp);
-    laHelpHint = Named(new QLabel, "laHelpHint");
-    laHelpHint->setWordWrap(true);
-    laHelpHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    laHelpHint->setMinimumHeight(laHelpHint->fontMetrics().lineSpacing() * 6);
-    btHint = Named(new QPushButton(QStringLiteral("Help")), "btHint");
-    btHint->hide();
-    helpLayout->addWidget(laHelpHint);
-    helpLayout->addWidget(btHint, 0, Qt::AlignRight);
+    paHelp = new THelpPanel;
     layout->addWidget(paHelp);
 
     paLeftContainer->setWidget(box);
@@ -291,8 +284,7 @@ QWidget* TfmMain::BuildCentre()
     source->addWidget(pcSource);
     pcMain->addTab(tsSource, QStringLiteral("Source"));
 
-    tsPayeeMapping = Named(new QWidget, "tsPayeeMapping");
-    new QVBoxLayout(tsPayeeMapping);
+    tsPayeeMapping = new TPayeeMappingPage(FConversion.Tables);
     pcMain->addTab(tsPayeeMapping, QStringLiteral("Payee and Category Mapping"));
 
     pcMain->setCurrentIndex(0);
@@ -322,9 +314,7 @@ QWidget* TfmMain::BuildRightPanel()
     targetLayout->addWidget(cbTarget);
     layout->addWidget(target);
 
-    paAccountMapping = Named(new QWidget, "paAccountMapping");
-    auto* accounts = new QVBoxLayout(paAccountMapping);
-    accounts->setContentsMargins(0, 0, 0, 0);
+    paAccountMapping = new TAccountMappingPanel(FConversion.Accounts);
     layout->addWidget(paAccountMapping);
 
     auto* qif = Named(new QGroupBox, "paOutputQIF");
@@ -470,6 +460,8 @@ void TfmMain::ConnectHandlers()
     connect(SelectedChangeSign, &QPushButton::clicked, this, [this] { SelectedCheckClick(2); });
 
     connect(pcMain, &QTabWidget::currentChanged, this, [this] { ShowSourceLines(); });
+    connect(tsPayeeMapping, &TPayeeMappingPage::PayeeMappingExit, this,
+            [this] { Guard([this] { RepopulateItems(); }); });
     connect(pcSource, &QTabWidget::currentChanged, this, [this] { ShowSourceLines(); });
 }
 
@@ -491,6 +483,8 @@ void TfmMain::ReadSettings()
     }
 
     ReadConvertSettings(storage, FConversion);
+    tsPayeeMapping->ReadSettings(storage);
+    tsPayeeMapping->UpdateEditors();
     const TConvertOptions& options = FConversion.Options;
     cbInputDateFormat->setCurrentText(options.InputDateFormat);
     if (storage.ValueStored(QStringLiteral("DateFormatList"))) {
@@ -533,8 +527,7 @@ void TfmMain::ReadSettings()
     FProfilesFolder = EnsureDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder());
 
     // Read before any file loads, so that files named on the command line get the remembered accounts too.
-    storage.ReadStringList(QStringLiteral("memorizedaccountnames"), FConversion.Accounts.MemorizedAccounts);
-    storage.ReadStringList(QStringLiteral("AccountMapping"), FConversion.Accounts.MemorizedAccountMapping);
+    paAccountMapping->ReadSettings(storage);
 }
 
 void TfmMain::ReadWindowPlacement()
@@ -595,15 +588,8 @@ void TfmMain::WriteSettings()
     storage.WriteInteger(QStringLiteral("creditcardswitch"), FCreditCardSwitch);
     storage.WriteBoolean(QStringLiteral("switchpayeedescription"), SwitchPayeeMemo->isChecked());
 
-    TMappingTables& tables = FConversion.Tables;
-    tables.PayeeMapping.MappingCleanup();
-    tables.PayeeCategoryMapping.MappingCleanup();
-    tables.CategoryMapping.MappingCleanup();
-    storage.WriteStringList(QStringLiteral("payeemapping"), tables.PayeeMapping.Lines());
-    storage.WriteStringList(QStringLiteral("payeecategorymapping"), tables.PayeeCategoryMapping.Lines());
-    storage.WriteStringList(QStringLiteral("categorymapping"), tables.CategoryMapping.Lines());
-    storage.WriteStringList(QStringLiteral("memorizedaccountnames"), FConversion.Accounts.MemorizedAccounts);
-    storage.WriteStringList(QStringLiteral("AccountMapping"), FConversion.Accounts.MemorizedAccountMapping);
+    tsPayeeMapping->WriteSettings(storage);
+    paAccountMapping->WriteSettings(storage);
     storage.WriteString(QStringLiteral("showdates"), ShowDates->currentText());
 }
 
@@ -709,7 +695,7 @@ void TfmMain::LoadStatementFile(const QString& fileName)
     FCurrentFile = fileName;
     laProgress->setText(QStringLiteral("Loading %1").arg(QFileInfo(fileName).fileName()));
     // The panel explained the last control under the mouse; a new file starts again with the general hint.
-    laHelpHint->setText(DefaultHint);
+    paHelp->SetHint(QString());
     try {
         FConversion.LoadStatementFile(fileName);
     } catch (const std::exception& e) {
@@ -722,7 +708,8 @@ void TfmMain::LoadStatementFile(const QString& fileName)
     FSortColumn = TParsedTransactionView::ColRow;
     FSortDirection = 1;
     lvImport->resizeColumnsToContents();
-    UpdateAccountBoxes();
+    tsPayeeMapping->UpdateEditors();
+    paAccountMapping->UpdateAccountMapping(FConversion.Transactions());
     FSourceShown = false;
     ShowSourceLines();
     ShowTransactionCount(static_cast<int>(FConversion.Transactions().size()));
@@ -816,7 +803,7 @@ void TfmMain::ClearListView()
     FConversion.ClearTransactions();
     meFileSource->clear();
     FSourceShown = false;
-    UpdateAccountBoxes();
+    paAccountMapping->ClearAccountMapping();
     ShowTransactionCount(0);
 }
 
@@ -846,21 +833,6 @@ void TfmMain::AdjustYear(int year)
     FSortDirection = 1;
 }
 
-void TfmMain::UpdateAccountBoxes()
-{
-    // The account boxes arrive with the mapping panels; until then the area stays empty.
-}
-
-QWidget* TfmMain::MappingPage() const
-{
-    return tsPayeeMapping;
-}
-
-QWidget* TfmMain::AccountMappingArea() const
-{
-    return paAccountMapping;
-}
-
 // ---- Converting ----------------------------------------------------------------------------------------
 
 TTransactionRefs TfmMain::PrepareTransactionList() const
@@ -873,6 +845,8 @@ void TfmMain::btSaveClick()
     if (FLoading)
         return;
     Guard([this] {
+        // A rule still being typed counts: a shortcut moves no focus out of its editor.
+        tsPayeeMapping->CommitEdits();
         const TTransactionRefs list = PrepareTransactionList();
         if (list.empty())
             return;
@@ -902,8 +876,7 @@ void TfmMain::btSaveClick()
         FSaveFileName = fileName;
         if (SaveQIFFile(fileName, list) && ckOpenAfterSave->isChecked())
             FDialogs->OpenUrl(QUrl::fromLocalFile(fileName));
-        FConversion.Accounts.MemorizeAccountMapping();
-        UpdateAccountBoxes();
+        paAccountMapping->MemorizeAccountMapping();
     });
 }
 

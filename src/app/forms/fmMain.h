@@ -27,6 +27,9 @@ class QSpinBox;
 class QTabWidget;
 class QTableView;
 class QVBoxLayout;
+class TAccountMappingPanel;
+class THelpPanel;
+class TPayeeMappingPage;
 class TTransactionModel;
 
 /// The program's main window. Drives the core's conversion (TConversion): loads the files the user picks
@@ -65,17 +68,13 @@ public:
     [[nodiscard]] TTransactionRefs PrepareTransactionList() const;
     /// Writes `list` into `fileName` with the options of the controls; false (after a message) on failure.
     bool SaveQIFFile(const QString& fileName, const TTransactionRefs& list);
-    /// Rebuilds the account boxes under "Map Accounts:" for the listed accounts.
-    void UpdateAccountBoxes();
     /// Writes every setting of the window.
     void WriteSettings();
 
     [[nodiscard]] TConversion& Conversion() { return FConversion; }
     [[nodiscard]] TTransactionModel* Model() const { return FModel; }
-    /// The tab of the mapping editors.
-    [[nodiscard]] QWidget* MappingPage() const;
-    /// The area under "Map Accounts:".
-    [[nodiscard]] QWidget* AccountMappingArea() const;
+    [[nodiscard]] TPayeeMappingPage* MappingPage() const { return tsPayeeMapping; }
+    [[nodiscard]] TAccountMappingPanel* AccountMappingPanel() const { return paAccountMapping; }
     [[nodiscard]] QString ProfilesFolder() const { return FProfilesFolder; }
     [[nodiscard]] bool FirstTimeRun() const { return FFirstTimeRun; }
 
@@ -164,9 +163,7 @@ private:
     QSpinBox* edYear = nullptr;
     QComboBox* PDFLibrary = nullptr;
     QCheckBox* SwitchPayeeMemo = nullptr;
-    QFrame* paHelp = nullptr;
-    QLabel* laHelpHint = nullptr;
-    QPushButton* btHint = nullptr;
+    THelpPanel* paHelp = nullptr;
     // Centre
     QTabWidget* pcMain = nullptr;
     QWidget* tsGrid = nullptr;
@@ -180,7 +177,7 @@ private:
     QWidget* tsSource = nullptr;
     QTabWidget* pcSource = nullptr;
     QPlainTextEdit* meFileSource = nullptr;
-    QWidget* tsPayeeMapping = nullptr;
+    TPayeeMappingPage* tsPayeeMapping = nullptr;
     // Right column
     QWidget* paOutputContainer = nullptr;
     QScrollArea* paOutputBox = nullptr;
@@ -194,7 +191,7 @@ private:
     QComboBox* edQIFDateFormat = nullptr;
     QCheckBox* DuplicatePayeeMemo = nullptr;
     QCheckBox* ckOpenAfterSave = nullptr;
-    QWidget* paAccountMapping = nullptr;
+    TAccountMappingPanel* paAccountMapping = nullptr;
     // Load progress
     QWidget* paProgress = nullptr;
     QLabel* laProgress = nullptr;
