@@ -33,8 +33,7 @@ const char* const Categories[] = {"Groceries", "Auto:Fuel", "Dining", "Health", 
 
 QByteArray Payee(int n)
 {
-    return QByteArray(Words[n % 24]) + ' ' + Words[(n / 24) % 24] + " #" + QByteArray::number(n) + ' ' +
-           Cities[n % 6];
+    return QByteArray(Words[n % 24]) + ' ' + Words[(n / 24) % 24] + " #" + QByteArray::number(n) + ' ' + Cities[n % 6];
 }
 
 // A QIF file of several accounts over eight years with thousands of distinct payees.
@@ -186,9 +185,10 @@ void BM_PlainSortByAmount(benchmark::State& state)
     bool descending = false;
     for (auto _ : state) {
         descending = !descending;
-        std::stable_sort(rows.begin(), rows.end(), [descending](const TParsedTransaction* a, const TParsedTransaction* b) {
-            return descending ? a->GetAmount() > b->GetAmount() : a->GetAmount() < b->GetAmount();
-        });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [descending](const TParsedTransaction* a, const TParsedTransaction* b) {
+                             return descending ? a->GetAmount() > b->GetAmount() : a->GetAmount() < b->GetAmount();
+                         });
         benchmark::DoNotOptimize(rows.data());
     }
     state.SetItemsProcessed(state.iterations() * TransactionCount);

@@ -114,7 +114,9 @@ TfmMain::TfmMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
 
 TfmMain::~TfmMain()
 {
-    // The grid refers to the transactions; it lets go of them before they are freed.
+    // The controls refer to the conversion's tables, accounts and transactions: they go first (Qt would free
+    // them only after the members), then the transactions.
+    delete takeCentralWidget();
     FModel->Clear();
     FConversion.ClearTransactions();
 }
@@ -945,10 +947,12 @@ void TfmMain::PDFLibraryChange()
 
 void TfmMain::cbTargetChange()
 {
-    const QString pattern = TQIFParser::OutputDateFormatForTarget(cbTarget->currentIndex());
-    if (!pattern.isEmpty())
-        edQIFDateFormat->setCurrentText(pattern);
-    edQIFDateFormat->setEnabled(pattern.isEmpty());
+    Guard([this] {
+        const QString pattern = TQIFParser::OutputDateFormatForTarget(cbTarget->currentIndex());
+        if (!pattern.isEmpty())
+            edQIFDateFormat->setCurrentText(pattern);
+        edQIFDateFormat->setEnabled(pattern.isEmpty());
+    });
 }
 
 void TfmMain::edYearChange(int year)
@@ -960,8 +964,10 @@ void TfmMain::edYearChange(int year)
 
 void TfmMain::ShowDatesChange()
 {
-    TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates->currentText()));
-    FModel->RefreshAll();
+    Guard([this] {
+        TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates->currentText()));
+        FModel->RefreshAll();
+    });
 }
 
 void TfmMain::PayeeMemoOptionClick()
