@@ -114,10 +114,10 @@ TfmMain::TfmMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
 
 TfmMain::~TfmMain()
 {
-    // The controls refer to the conversion's tables, accounts and transactions: they go first (Qt would free
-    // them only after the members), then the transactions.
+    // The controls and the grid's model refer to the conversion's tables, accounts and transactions: they go
+    // first (Qt would free them only after the members), then the transactions.
     delete takeCentralWidget();
-    FModel->Clear();
+    delete FModel;
     FConversion.ClearTransactions();
 }
 
