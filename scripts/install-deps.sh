@@ -16,6 +16,7 @@ packages=(
     libsodium-dev libzip-dev openssl
     desktop-file-utils appstream shared-mime-info libxml2-utils groff-base bash-completion librsvg2-bin
     dpkg-dev lintian
+    xvfb imagemagick x11-utils fonts-dejavu-core
     locales
 )
 

@@ -1,6 +1,8 @@
 // Quorble - the accounts of the loaded files as the output will name and type them.
 #include "app/AccountMapping.h"
 
+#include "app/Storage.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -130,6 +132,18 @@ void TAccountMapping::MemorizeAccountMapping()
     }
     while (MemorizedAccounts.size() > 10)
         MemorizedAccounts.removeLast();
+}
+
+void TAccountMapping::ReadMemory(const TStorage& storage)
+{
+    storage.ReadStringList(QStringLiteral("memorizedaccountnames"), MemorizedAccounts);
+    storage.ReadStringList(QStringLiteral("AccountMapping"), MemorizedAccountMapping);
+}
+
+void TAccountMapping::WriteMemory(TStorage& storage) const
+{
+    storage.WriteStringList(QStringLiteral("memorizedaccountnames"), MemorizedAccounts);
+    storage.WriteStringList(QStringLiteral("AccountMapping"), MemorizedAccountMapping);
 }
 
 QString TAccountMapping::Memorized(const QString& key) const

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class TStorage;
+
 /// The account panel's logic: one entry per account found, the name and type chosen for each, and the
 /// memory of those choices between runs.
 class TAccountMapping
@@ -30,6 +32,10 @@ public:
     void MappingAccountTypeChange(int position, const QString& text);
     /// Remembers the output names that differ from the names in the files, most recent first, at most 10.
     void MemorizeAccountMapping();
+    /// Reads the memory ("memorizedaccountnames", "AccountMapping").
+    void ReadMemory(const TStorage& storage);
+    /// Writes the memory.
+    void WriteMemory(TStorage& storage) const;
     /// Forgets the listed accounts (the memory stays).
     void Clear() { FMappedAccounts.clear(); }
 

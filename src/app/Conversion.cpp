@@ -41,8 +41,17 @@ void TConversion::Message(TConversionMessage message, const QString& detail) con
         FMessageSink(message, detail);
 }
 
+bool TConversion::Progress()
+{
+    if (FProgressSink && !FCancelled && !FProgressSink(static_cast<int>(FTransactions.size())))
+        FCancelled = true;
+    return !FCancelled;
+}
+
 void TConversion::LoadStatementFile(const QString& fileName)
 {
+    FCancelled = false;
+    const size_t before = FTransactions.size();
     const QFileInfo info(fileName);
     if (info.exists() && info.isFile()) {
         const QString extension = info.suffix().toUpper();
@@ -51,24 +60,35 @@ void TConversion::LoadStatementFile(const QString& fileName)
         else if (extension == QLatin1String("QBO") || extension == QLatin1String("QIF") ||
                  extension == QLatin1String("OFX") || extension == QLatin1String("QFX"))
             LoadFile(fileName);
-        FLoadList << fileName;
+        if (FCancelled)
+            DiscardFrom(before);
+        else
+            FLoadList << fileName;
     }
     RefreshAfterLoad();
+}
+
+void TConversion::DiscardFrom(size_t first)
+{
+    if (first >= FTransactions.size())
+        return;
+    QHash<TParsedAccount*, QSet<const TParsedTransaction*>> byAccount;
+    for (size_t i = first; i < FTransactions.size(); ++i)
+        if (TParsedAccount* account = FTransactions[i]->GetAccount())
+            byAccount[account].insert(FTransactions[i]);
+    for (auto it = byAccount.begin(); it != byAccount.end(); ++it)
+        it.key()->DestroyTransactions(it.value());
+    FTransactions.resize(first);
 }
 
 void TConversion::LoadFile(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
         Message(TConversionMessage::RenameFile, fileName);
-    const QStringList lines = LoadTextLines(fileName);
+    FSourceLines = LoadTextLines(fileName);
     ParseTextStatement(
-        lines, fileName, QString(), QString(), [this] { ClearTransactions(); }, {}, {},
-        [this](TParsedTransaction* t) { AddTransactionCallback(t); },
-        [this](int, int) {
-            if (FProgressSink)
-                FProgressSink(static_cast<int>(FTransactions.size()));
-            return true;
-        });
+        FSourceLines, fileName, QString(), QString(), [this] { ClearTransactions(); }, {}, {},
+        [this](TParsedTransaction* t) { AddTransactionCallback(t); }, [this](int, int) { return Progress(); });
     // The load may have proved the other day-month order: every date loaded so far is read again.
     RescanDates(FTransactions);
 }
@@ -79,13 +99,11 @@ void TConversion::ParsePDFFile(const QString& fileName)
     TDateHelper::SetPreferredDateFormat(Options.InputDateFormat);
     TPDFStatementParser parser(Options.PdfLibrary, FPasswordPrompt);
     TTransactionRefs found;
-    parser.Parse(fileName, found, [this](int, const QString&) {
-        if (FProgressSink)
-            FProgressSink(static_cast<int>(FTransactions.size()));
-    });
-    if (found.empty())
-        Message(TConversionMessage::NoPdfText, fileName);
+    parser.Parse(fileName, found, [this](int, const QString&) { (void)Progress(); });
+    // A cancelled read hands its transactions over so that they are freed with the rest of the file.
     FTransactions.insert(FTransactions.end(), found.begin(), found.end());
+    if (found.empty() && !FCancelled)
+        Message(TConversionMessage::NoPdfText, fileName);
 }
 
 void TConversion::AddTransactionCallback(TParsedTransaction* t)
@@ -109,6 +127,14 @@ void TConversion::UpdateTransactionsView()
     ::UpdateTransactionsView(FTransactions, RowOptions);
 }
 
+void TConversion::RepopulateItems()
+{
+    RowOptions.PayeeMapping = Tables.PayeeMapping.Lines();
+    RowOptions.PayeeCategoryMapping = Tables.PayeeCategoryMapping.Lines();
+    RowOptions.CategoryMapping = Tables.CategoryMapping.Lines();
+    RefillTransactionRows(FTransactions, RowOptions);
+}
+
 void TConversion::ClearTransactions()
 {
     // Grouped by account so that a large load is freed in one pass per account.
@@ -120,6 +146,7 @@ void TConversion::ClearTransactions()
         it.key()->DestroyTransactions(it.value());
     FTransactions.clear();
     FLoadList.clear();
+    FSourceLines.clear();
     Accounts.Clear();
 }
 

@@ -55,8 +55,8 @@ class TConversion
 {
 public:
     using TMessageSink = std::function<void(TConversionMessage message, const QString& detail)>;
-    /// Called while a file loads, so a window can stay responsive.
-    using TProgressSink = std::function<void(int transactionCount)>;
+    /// Called often while a file loads, so a window can stay responsive; returning false cancels the load.
+    using TProgressSink = std::function<bool(int transactionCount)>;
 
     TConversion();
     ~TConversion();
@@ -69,7 +69,8 @@ public:
     void SetPasswordPrompt(TPasswordPrompt prompt) { FPasswordPrompt = std::move(prompt); }
 
     /// Loads one file by its extension, then refreshes mapping tables, rows and accounts. Errors of a
-    /// reader propagate (the transactions handed over before stay loaded).
+    /// reader propagate (the transactions handed over before stay loaded). A load that the progress sink
+    /// cancelled keeps nothing of the file; Cancelled() then tells so.
     void LoadStatementFile(const QString& fileName);
     /// Reads an OFX-family or QIF file.
     void LoadFile(const QString& fileName);
@@ -78,8 +79,13 @@ public:
     /// Takes a finished transaction of a reader.
     void AddTransactionCallback(TParsedTransaction* t);
 
+    /// Refreshes what a load changes: mapping tables, rows, accounts (also after a reader failed, so
+    /// that what it handed over is filled like the rest).
+    void RefreshAfterLoad();
     /// Renumbers and refills every row.
     void UpdateTransactionsView();
+    /// Refills every row without renumbering (a rule changed; a sorted grid keeps its numbers).
+    void RepopulateItems();
     /// Frees every loaded transaction and forgets the listed accounts.
     void ClearTransactions();
     /// Gives every loaded date the year `year`, makes it the year of dates read later without one, then
@@ -93,6 +99,10 @@ public:
 
     [[nodiscard]] const TTransactionRefs& Transactions() const { return FTransactions; }
     [[nodiscard]] const QStringList& LoadList() const { return FLoadList; }
+    /// The lines of the last text file loaded (the window's raw view).
+    [[nodiscard]] const QStringList& SourceLines() const { return FSourceLines; }
+    /// True when the last LoadStatementFile was cancelled.
+    [[nodiscard]] bool Cancelled() const { return FCancelled; }
 
     TConvertOptions Options;
     TRowFillOptions RowOptions;
@@ -101,10 +111,14 @@ public:
 
 private:
     void Message(TConversionMessage message, const QString& detail = QString()) const;
-    void RefreshAfterLoad();
+    [[nodiscard]] bool Progress();
+    /// Frees the transactions from position `first` of the list on.
+    void DiscardFrom(size_t first);
 
     TTransactionRefs FTransactions;
     QStringList FLoadList;
+    QStringList FSourceLines;
+    bool FCancelled = false;
     TMessageSink FMessageSink;
     TProgressSink FProgressSink;
     TPasswordPrompt FPasswordPrompt;

@@ -1,6 +1,8 @@
 // Quorble - one of the user's rename tables (payee, payee-to-category, category).
 #include "app/MappingTable.h"
 
+#include "app/Storage.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -88,4 +90,14 @@ void TMappingTables::FillPayeeCategoryMapping(const TTransactionRefs& transactio
     AddMissingKeys(PayeeCategoryMapping, payees);
     AddMissingKeys(PayeeMapping, payees);
     AddMissingKeys(CategoryMapping, categories);
+}
+
+void TMappingTables::WriteSettings(TStorage& storage)
+{
+    PayeeMapping.MappingCleanup();
+    PayeeCategoryMapping.MappingCleanup();
+    CategoryMapping.MappingCleanup();
+    storage.WriteStringList(QStringLiteral("payeemapping"), PayeeMapping.Lines());
+    storage.WriteStringList(QStringLiteral("payeecategorymapping"), PayeeCategoryMapping.Lines());
+    storage.WriteStringList(QStringLiteral("categorymapping"), CategoryMapping.Lines());
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class TStorage;
+
 /// Ordered rows of key and value; keys are unique without regard to case. A row with an empty key or value
 /// is no rule.
 class TMappingTable
@@ -20,6 +22,8 @@ public:
     /// The rows as lines "key=value".
     [[nodiscard]] QStringList Lines() const;
     [[nodiscard]] const QList<TRow>& Rows() const { return FRows; }
+    /// Replaces the rows as they are (an editor's content).
+    void SetRows(const QList<TRow>& rows) { FRows = rows; }
     [[nodiscard]] bool HasKey(const QString& key) const;
     /// Appends a row unless a row with that key (compared without regard to case) exists.
     void AddIfMissing(const QString& key, const QString& value = QString());
@@ -40,4 +44,7 @@ struct TMappingTables
 
     /// Tidies the tables and adds an empty row for every payee and category of `transactions` that has none.
     void FillPayeeCategoryMapping(const TTransactionRefs& transactions);
+    /// Tidies the three tables and writes them as "payeemapping", "payeecategorymapping" and
+    /// "categorymapping".
+    void WriteSettings(TStorage& storage);
 };

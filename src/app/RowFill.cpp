@@ -4,7 +4,20 @@
 #include "model/DateValue.h"
 #include "recognition/PayeeCleanup.h"
 
-void FillTransactionRow(TParsedTransaction& t, const TRowFillOptions& options)
+namespace {
+
+// The three tables taken apart once for a whole pass over the rows.
+struct TRowRules
+{
+    explicit TRowRules(const TRowFillOptions& options)
+        : Payee(options.PayeeMapping), PayeeCategory(options.PayeeCategoryMapping), Category(options.CategoryMapping)
+    {}
+    TMappingRules Payee;
+    TMappingRules PayeeCategory;
+    TMappingRules Category;
+};
+
+void Fill(TParsedTransaction& t, const TRowFillOptions& options, const TRowRules& rules)
 {
     QString memo = t.GetRawMemo();
     QString name = t.GetRawName();
@@ -19,18 +32,33 @@ void FillTransactionRow(TParsedTransaction& t, const TRowFillOptions& options)
         t.SetPayee(CleanPayee(t.GetMemo()));
     else
         t.SetPayee(name);
-    t.SetMappedPayee(ApplyMappingRules(t.GetPayee(), options.PayeeMapping, t.GetPayee()));
-    const QString category = ApplyMappingRules(t.GetPayee(), options.PayeeCategoryMapping, t.GetRawJustCategory());
-    t.SetMappedCategory(ApplyMappingRules(t.GetRawJustCategory(), options.CategoryMapping, category));
+    t.SetMappedPayee(rules.Payee.Apply(t.GetPayee(), t.GetPayee()));
+    const QString category = rules.PayeeCategory.Apply(t.GetPayee(), t.GetRawJustCategory());
+    t.SetMappedCategory(rules.Category.Apply(t.GetRawJustCategory(), category));
+}
+
+} // namespace
+
+void FillTransactionRow(TParsedTransaction& t, const TRowFillOptions& options)
+{
+    Fill(t, options, TRowRules(options));
 }
 
 void UpdateTransactionsView(const TTransactionRefs& transactions, const TRowFillOptions& options)
 {
+    const TRowRules rules(options);
     int row = 0;
     for (TParsedTransaction* t : transactions) {
         t->SetRow(++row);
-        FillTransactionRow(*t, options);
+        Fill(*t, options, rules);
     }
+}
+
+void RefillTransactionRows(const TTransactionRefs& transactions, const TRowFillOptions& options)
+{
+    const TRowRules rules(options);
+    for (TParsedTransaction* t : transactions)
+        Fill(*t, options, rules);
 }
 
 int AdjustYear(const TTransactionRefs& transactions, int year)

@@ -23,6 +23,9 @@ void FillTransactionRow(TParsedTransaction& t, const TRowFillOptions& options);
 /// Numbers the transactions 1, 2, 3 ... in list order and fills each.
 void UpdateTransactionsView(const TTransactionRefs& transactions, const TRowFillOptions& options);
 
+/// Fills each transaction again without renumbering (a rule changed; a sorted grid keeps its numbers).
+void RefillTransactionRows(const TTransactionRefs& transactions, const TRowFillOptions& options);
+
 /// Gives every date the year `year`, keeping day, month and time. A day that does not exist in that year
 /// (29 February) becomes the last day of that month. Returns how many dates were clamped so.
 int AdjustYear(const TTransactionRefs& transactions, int year);

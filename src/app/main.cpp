@@ -75,16 +75,8 @@ int main(int argc, char** argv)
     }
 
 #ifdef QUORBLE_HAVE_GUI
-    // The window sees the files alone: the program name, then the arguments that are not options.
-    std::vector<QByteArray> windowArguments{QByteArray(argv[0])};
-    for (const QString& file : arguments)
-        windowArguments.push_back(file.toLocal8Bit());
-    std::vector<char*> windowArgv;
-    for (QByteArray& argument : windowArguments)
-        windowArgv.push_back(argument.data());
-    windowArgv.push_back(nullptr);
-    int windowArgc = static_cast<int>(windowArguments.size());
-    return RunMainWindow(windowArgc, windowArgv.data());
+    // The window sees the statement files alone; after a failed setup form there are none.
+    return RunMainWindow(argc, argv, SetupFlag() ? QStringList() : arguments);
 #else
     return Print(stderr, QStringLiteral("quorble: this build has no window; convert with: quorble IN... OUT.qif\n"));
 #endif

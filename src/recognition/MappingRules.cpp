@@ -19,40 +19,51 @@ QString UpperKeepingPositions(QStringView text)
 
 QString ApplyMappingRules(const QString& text, const QStringList& rules, const QString& defaultValue)
 {
-    QString upperText;
+    return TMappingRules(rules).Apply(text, defaultValue);
+}
+
+TMappingRules::TMappingRules(const QStringList& rules)
+{
     for (const QString& rule : rules) {
         const qsizetype equals = rule.indexOf(u'=');
         if (equals < 0)
             continue;
-        QString key = UpperKeepingPositions(QStringView(rule).first(equals)).trimmed();
-        const QString value = rule.mid(equals + 1);
-        if (key.isEmpty() || value.isEmpty())
+        TRule compiled;
+        compiled.Key = UpperKeepingPositions(QStringView(rule).first(equals)).trimmed();
+        compiled.Value = rule.mid(equals + 1);
+        if (compiled.Key.isEmpty() || compiled.Value.isEmpty())
             continue;
+        compiled.LeadingStar = compiled.Key.startsWith(u'*');
+        if (compiled.LeadingStar)
+            compiled.Key.remove(0, 1);
+        compiled.TrailingStar = compiled.Key.endsWith(u'*');
+        if (compiled.TrailingStar)
+            compiled.Key.chop(1);
+        FRules.push_back(std::move(compiled));
+    }
+}
 
-        const bool leadingStar = key.startsWith(u'*');
-        if (leadingStar)
-            key.remove(0, 1);
-        const bool trailingStar = key.endsWith(u'*');
-        if (trailingStar)
-            key.chop(1);
-        if (key.isEmpty())
-            return value;
-
+QString TMappingRules::Apply(const QString& text, const QString& defaultValue) const
+{
+    QString upperText;
+    for (const TRule& rule : FRules) {
+        if (rule.Key.isEmpty())
+            return rule.Value;
         if (upperText.isNull())
             upperText = UpperKeepingPositions(text);
-        const qsizetype at = upperText.indexOf(key);
+        const qsizetype at = upperText.indexOf(rule.Key);
         if (at < 0)
             continue;
-        if (leadingStar && trailingStar)
-            return value;
+        if (rule.LeadingStar && rule.TrailingStar)
+            return rule.Value;
         // The position comes from the subject, the kept part from the fallback: the category tables match
         // the payee but keep from the category.
-        if (leadingStar)
-            return value + QStringView(defaultValue).mid(at + key.size());
-        if (trailingStar)
-            return QStringView(defaultValue).left(at) + value;
+        if (rule.LeadingStar)
+            return rule.Value + QStringView(defaultValue).mid(at + rule.Key.size());
+        if (rule.TrailingStar)
+            return QStringView(defaultValue).left(at) + rule.Value;
         QString result = text;
-        return result.replace(at, key.size(), value);
+        return result.replace(at, rule.Key.size(), rule.Value);
     }
     return defaultValue;
 }

@@ -1,9 +1,11 @@
 // Quorble - tests of the rename tables' upkeep.
 #include "app/MappingTable.h"
+#include "app/Storage.h"
 #include "model/ParsedAccount.h"
 
 #include "TestSupport.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestMappingTable : public QObject
@@ -41,6 +43,35 @@ private Q_SLOTS:
         QCOMPARE(tables.PayeeMapping.Lines(), (QStringList{QStringLiteral("ACME=Acme Inc"), QStringLiteral("shell=")}));
         QCOMPARE(tables.PayeeCategoryMapping.Lines(), (QStringList{QStringLiteral("Acme="), QStringLiteral("shell=")}));
         QCOMPARE(tables.CategoryMapping.Lines(), QStringList{QStringLiteral("Fuel=")});
+    }
+
+    // Closing the window keeps only complete rows; a table left without rules is stored as no list at all.
+    void settingsKeepOnlyRules()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Quorble.ini"));
+        TMappingTables tables;
+        tables.PayeeMapping.SetLines({QStringLiteral("SHELL="), QStringLiteral("*amazon*=Amazon"),
+                                      QStringLiteral("=Orphan"), QStringLiteral("WAL*=Walmart")});
+        tables.PayeeCategoryMapping.SetLines({QStringLiteral("Acme=")});
+        tables.CategoryMapping.SetLines({QStringLiteral("Fuel=Auto:Fuel")});
+        {
+            TStorage storage;
+            storage.AssignFile(path);
+            storage.WriteStringList(QStringLiteral("payeecategorymapping"), {QStringLiteral("Old=Misc")});
+            tables.WriteSettings(storage);
+        }
+        QCOMPARE(tables.PayeeMapping.Lines(),
+                 (QStringList{QStringLiteral("*amazon*=Amazon"), QStringLiteral("WAL*=Walmart")}));
+
+        TStorage storage;
+        storage.AssignFile(path);
+        QStringList read;
+        storage.ReadStringList(QStringLiteral("payeemapping"), read);
+        QCOMPARE(read, (QStringList{QStringLiteral("*amazon*=Amazon"), QStringLiteral("WAL*=Walmart")}));
+        QVERIFY(!storage.ValueStored(QStringLiteral("payeecategorymapping")));
+        storage.ReadStringList(QStringLiteral("categorymapping"), read);
+        QCOMPARE(read, QStringList{QStringLiteral("Fuel=Auto:Fuel")});
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -98,14 +99,23 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo::exists(out), exitCode == 2);
     }
 
+    // One argument is never an output path: the window opens with the file loaded and the file stays as it was.
     void oneArgumentOpensTheWindow()
     {
         TProgramSandbox box;
         box.Environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        const TRunResult run = box.Run({box.Path(u"out.qif"_s)});
-        QVERIFY(!run.Crashed);
-        QCOMPARE(run.ExitCode, 0);
-        QVERIFY(!QFileInfo::exists(box.Path(u"out.qif"_s)));
+        const QString input = box.Path(u"out.qif"_s);
+        const QByteArray bytes = "!Type:Bank\r\nD01/02/2024\r\nT-5.00\r\nPShop\r\n^\r\n";
+        QVERIFY(TestSupport::WriteBytes(input, bytes));
+        QProcess process;
+        process.setProcessEnvironment(box.Environment);
+        process.start(QStringLiteral(QUORBLE_BINARY), {input});
+        QVERIFY(process.waitForStarted());
+        // A conversion would have ended by now; the window keeps running until it is closed.
+        QVERIFY(!process.waitForFinished(3000));
+        process.kill();
+        process.waitForFinished();
+        QCOMPARE(TestSupport::ReadBytes(input), bytes);
     }
 };
 

@@ -1,11 +1,26 @@
 // Quorble - starts the main window.
 #include "app/forms/WindowEntry.h"
 
-#include <cstdio>
+#include "app/forms/fmMain.h"
+#include "recognition/DateHelper.h"
 
-int RunMainWindow(int, char**)
+#include <QApplication>
+#include <QTimer>
+
+int RunMainWindow(int argc, char** argv, const QStringList& files)
 {
-    // The window arrives later; until then say so instead of failing.
-    std::fputs("Quorble: the window is not built yet; convert with: quorble IN... OUT.qif\n", stderr);
-    return 0;
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.quorble"));
+    TDateHelper::Initialize();
+    SetDefaultYear(TDateHelper::CurrentYear());
+
+    TfmMain window;
+    window.show();
+    // Once the window shows: the files of the command line (their load shows its progress), then the
+    // first-run notice and the open dialog.
+    QTimer::singleShot(0, &window, [&window, files] {
+        window.LoadFromCommandLine(files);
+        window.ApplicationEvents1Idle();
+    });
+    return app.exec();
 }

@@ -1,0 +1,131 @@
+// Quorble - the account boxes under "Map Accounts:": the name and type each account gets in the output.
+#include "app/forms/AccountMappingPanel.h"
+
+#include "app/Storage.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TAccountMappingPanel::TAccountMappingPanel(TAccountMapping& mapping, QWidget* parent)
+    : QWidget(parent), FMapping(mapping)
+{
+    setObjectName(QStringLiteral("paAccountMapping"));
+    FLayout = new QVBoxLayout(this);
+    FLayout->setContentsMargins(0, 0, 0, 0);
+}
+
+TAccountMappingPanel::~TAccountMappingPanel() = default;
+
+void TAccountMappingPanel::UpdateAccountMapping(const TTransactionRefs& transactions)
+{
+    FMapping.UpdateAccountMapping(transactions);
+    SyncWithMapping();
+}
+
+void TAccountMappingPanel::SyncWithMapping()
+{
+    const auto& accounts = FMapping.MappedAccounts();
+    bool stale = FBoxes.size() > static_cast<qsizetype>(accounts.size());
+    for (qsizetype i = 0; !stale && i < FBoxes.size(); ++i)
+        stale = FBoxes[i].Account != accounts[static_cast<size_t>(i)];
+    if (stale)
+        ClearAccountMapping();
+    for (int position = static_cast<int>(FBoxes.size()); position < static_cast<int>(accounts.size()); ++position)
+        AddAccountMapping(position);
+}
+
+void TAccountMappingPanel::ClearAccountMapping()
+{
+    for (const TBox& box : FBoxes)
+        delete box.Group;
+    FBoxes.clear();
+    delete FAccountMappingLabel;
+    FAccountMappingLabel = nullptr;
+}
+
+void TAccountMappingPanel::AddAccountMapping(int position)
+{
+    TParsedAccount* account = FMapping.MappedAccounts().at(static_cast<size_t>(position));
+    const QString n = QString::number(position);
+    if (!FAccountMappingLabel) {
+        FAccountMappingLabel = new QLabel(tr("Map Accounts:"), this);
+        FAccountMappingLabel->setObjectName(QStringLiteral("AccountMappingLabel"));
+        FLayout->addWidget(FAccountMappingLabel);
+    }
+
+    TBox box;
+    box.Account = account;
+    box.Group = new QGroupBox(account->AccountLabel(), this);
+    box.Group->setObjectName(QStringLiteral("paAccount") + n);
+    auto* form = new QFormLayout(box.Group);
+    form->setContentsMargins(6, 2, 2, 2);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+    box.Name = new QComboBox(box.Group);
+    box.Name->setObjectName(QStringLiteral("cbAccountName") + n);
+    box.Name->setEditable(true);
+    box.Name->setInsertPolicy(QComboBox::NoInsert);
+    box.Name->addItems(FMapping.MemorizedAccounts);
+    box.Name->setEditText(account->FTargetAccountName);
+    form->addRow(tr("Account Name:"), box.Name);
+
+    box.Type = new QComboBox(box.Group);
+    box.Type->setObjectName(QStringLiteral("cbAccountType") + n);
+    box.Type->setMaxVisibleItems(10);
+    box.Type->addItems(TAccountMapping::AccountTypeItems());
+    box.Type->setCurrentIndex(
+        std::max<qsizetype>(0, TAccountMapping::AccountTypeItems().indexOf(account->FTargetAccountRawType)));
+    form->addRow(tr("Account Type:"), box.Type);
+
+    FLayout->addWidget(box.Group);
+    FBoxes.append(box);
+
+    // Connected only now, so that the values just shown are not taken for the user's choice.
+    connect(box.Name, &QComboBox::editTextChanged, this,
+            [this, position](const QString& text) { MappingAccountChange(position, text); });
+    connect(box.Type, &QComboBox::currentIndexChanged, this, [this, position](int index) {
+        if (index >= 0)
+            MappingAccountTypeChange(position, FBoxes[position].Type->itemText(index));
+    });
+}
+
+void TAccountMappingPanel::MappingAccountChange(int position, const QString& text)
+{
+    FMapping.MappingAccountChange(position, text);
+    Q_EMIT AccountMappingChanged();
+}
+
+void TAccountMappingPanel::MappingAccountTypeChange(int position, const QString& text)
+{
+    FMapping.MappingAccountTypeChange(position, text);
+    Q_EMIT AccountMappingChanged();
+}
+
+void TAccountMappingPanel::MemorizeAccountMapping()
+{
+    FMapping.MemorizeAccountMapping();
+}
+
+void TAccountMappingPanel::ReadSettings(const TStorage& storage)
+{
+    FMapping.ReadMemory(storage);
+}
+
+void TAccountMappingPanel::WriteSettings(TStorage& storage) const
+{
+    FMapping.WriteMemory(storage);
+}
+
+QComboBox* TAccountMappingPanel::NameField(int position) const
+{
+    return position >= 0 && position < FBoxes.size() ? FBoxes[position].Name : nullptr;
+}
+
+QComboBox* TAccountMappingPanel::TypeField(int position) const
+{
+    return position >= 0 && position < FBoxes.size() ? FBoxes[position].Type : nullptr;
+}

@@ -1,0 +1,78 @@
+// Quorble - what the window asks of the user and of the desktop, behind one seam that tests answer.
+#include "app/forms/Dialogs.h"
+
+#include "app/MyApp.h"
+#include "app/forms/ConverterFirstNotice.h"
+#include "app/forms/DesktopSeam.h"
+#include "app/forms/fmAbout.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QUrl>
+
+TDialogs::~TDialogs() = default;
+
+QStringList TDialogs::OpenFileNames(QWidget* parent, const QString& title, const QString& folder,
+                                    const QString& fileName, const QString& filter)
+{
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QString TDialogs::SaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& fileName,
+                               const QString& filter)
+{
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without extension gets ".qif" before the dialog checks for an existing file.
+    dialog.setDefaultSuffix(QStringLiteral("qif"));
+    if (!fileName.isEmpty())
+        dialog.selectFile(QDir(folder).filePath(fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+void TDialogs::Message(QWidget* parent, const QString& text)
+{
+    QMessageBox::information(parent, MyApp().Name, text);
+}
+
+bool TDialogs::AskYesNo(QWidget* parent, const QString& text)
+{
+    return QMessageBox::question(parent, MyApp().Name, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+bool TDialogs::AskPassword(QWidget* parent, QString& password)
+{
+    bool ok = false;
+    password = QInputDialog::getText(parent, MyApp().Name, QStringLiteral("PDF Password:"), QLineEdit::Password,
+                                     QString(), &ok);
+    return ok;
+}
+
+void TDialogs::OpenUrl(const QUrl& url)
+{
+    DesktopSeam::OpenUrl(url);
+}
+
+void TDialogs::ShowFirstRunNotice(QWidget* parent)
+{
+    TConverterFirstNotice::Show(parent);
+}
+
+void TDialogs::ShowAbout(QWidget* parent)
+{
+    TfmAbout::ShowAbout(parent);
+}

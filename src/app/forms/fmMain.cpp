@@ -1,0 +1,1094 @@
+// Quorble - the main window: load statements, review their transactions, convert them to QIF.
+#include "app/forms/fmMain.h"
+
+#include "app/ConvertSettings.h"
+#include "app/MyApp.h"
+#include "app/ParsedTransactionView.h"
+#include "app/Storage.h"
+#include "app/forms/AccountMappingPanel.h"
+#include "app/forms/Dialogs.h"
+#include "app/forms/HelpPanel.h"
+#include "app/forms/PayeeMappingPage.h"
+#include "app/forms/TransactionModel.h"
+#include "output/QIFParser.h"
+#include "pdf/PDFStatementParser.h"
+#include "recognition/DateHelper.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString TransactionsCaption = QStringLiteral("Transactions");
+const QString OpenDialogTitle = QStringLiteral("Select a transaction file(s)");
+const QString SaveDialogTitle = QStringLiteral("Save data to...");
+const QString PlaceholderText = QStringLiteral("Type a file name here or browse and load...");
+
+// Both letter cases: file names on Linux are case-sensitive, and so is the dialog's pattern match.
+QString OpenDialogFilter()
+{
+    QStringList patterns;
+    for (const char* extension : {"pdf", "qfx", "qbo", "ofx", "qif", "ofc", "qbx", "aso", "qmtf"}) {
+        const QString lower = QString::fromLatin1(extension);
+        patterns << QStringLiteral("*.") + lower.toUpper() << QStringLiteral("*.") + lower;
+    }
+    return QStringLiteral("PDF, MS Money, Quicken, QuickBooks (") + patterns.join(u' ') +
+           QStringLiteral(");;All Files (*)");
+}
+
+const QString SaveDialogFilter = QStringLiteral("QIF (*.qif *.QIF)");
+
+template<typename Widget>
+Widget* Named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* NamedLabel(const QString& text, const char* name, QWidget* buddy = nullptr)
+{
+    auto* label = Named(new QLabel(text), name);
+    if (buddy)
+        label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+TfmMain::TfmMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
+    : QMainWindow(parent), FDialogs(dialogs ? std::move(dialogs) : std::make_unique<TDialogs>())
+{
+    setObjectName(QStringLiteral("fmMain"));
+    setWindowTitle(MyApp().Caption());
+    setAcceptDrops(true);
+
+    FConversion.SetMessageSink(
+        [this](TConversionMessage message, const QString& detail) { ShowMessage(message, detail); });
+    FConversion.SetProgressSink([this](int count) { return LoadingProgress(count); });
+    FConversion.SetPasswordPrompt([this](QString& password) { return FDialogs->AskPassword(this, password); });
+
+    BuildWindow();
+    BuildMenus();
+    InitStorages(MyApp().Name);
+    ReadSettings();
+    ConnectHandlers();
+    ReadWindowPlacement();
+    paHelp->InstallApplicationHook();
+    paHelp->SetHint(QString());
+    FFirstTime = true;
+}
+
+TfmMain::~TfmMain()
+{
+    // The controls and the grid's model refer to the conversion's tables, accounts and transactions: they go
+    // first (Qt would free them only after the members), then the transactions.
+    delete takeCentralWidget();
+    delete FModel;
+    FConversion.ClearTransactions();
+}
+
+// ---- Building the window -------------------------------------------------------------------------------
+
+void TfmMain::BuildWindow()
+{
+    auto* central = Named(new QWidget(this), "paClient");
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    auto* top = new QHBoxLayout;
+    edFileName = Named(new QLineEdit, "edFileName");
+    edFileName->setPlaceholderText(PlaceholderText);
+    edFileName->setClearButtonEnabled(true);
+    // A file dropped anywhere on the window loads it; the box would take its address as text instead.
+    edFileName->setAcceptDrops(false);
+    btReadFile = Named(new QPushButton(QStringLiteral("Browse")), "btReadFile");
+    top->addWidget(edFileName, 1);
+    top->addWidget(btReadFile);
+    layout->addLayout(top);
+
+    auto* splitter = Named(new QSplitter(Qt::Horizontal), "spMain");
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(BuildLeftPanel());
+    splitter->addWidget(BuildCentre());
+    splitter->addWidget(BuildRightPanel());
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(2, 0);
+    splitter->setSizes({180, 600, 240});
+    layout->addWidget(splitter, 1);
+
+    paProgress = Named(new QWidget, "paProgress");
+    auto* progress = new QHBoxLayout(paProgress);
+    progress->setContentsMargins(0, 0, 0, 0);
+    laProgress = Named(new QLabel, "laProgress");
+    pbLoading = Named(new QProgressBar, "pbLoading");
+    pbLoading->setRange(0, 0);
+    pbLoading->setTextVisible(false);
+    btCancelLoad = Named(new QPushButton(QStringLiteral("Cancel")), "btCancelLoad");
+    progress->addWidget(laProgress);
+    progress->addWidget(pbLoading, 1);
+    progress->addWidget(btCancelLoad);
+    paProgress->hide();
+    layout->addWidget(paProgress);
+
+    setCentralWidget(central);
+}
+
+QWidget* TfmMain::BuildLeftPanel()
+{
+    paLeftContainer = Named(new QScrollArea, "paLeftContainer");
+    paLeftContainer->setWidgetResizable(true);
+    paLeftContainer->setFrameShape(QFrame::NoFrame);
+    auto* box = Named(new QWidget, "paLeftBox");
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 4, 0);
+
+    auto* dates = Named(new QGroupBox(QStringLiteral("Input Dates:")), "grInputDateFormat");
+    auto* datesLayout = new QVBoxLayout(dates);
+    cbInputDateFormat = Named(new QComboBox, "cbInputDateFormat");
+    cbInputDateFormat->addItems(InputDateFormatItems());
+    datesLayout->addWidget(cbInputDateFormat);
+    edYear = Named(new QSpinBox, "edYear");
+    datesLayout->addWidget(NamedLabel(QStringLiteral("Set year if missing:"), "laYear", edYear));
+    datesLayout->addWidget(edYear);
+    layout->addWidget(dates);
+
+    // Named without the engine list's name: only the list itself gets its help text.
+    auto* library = Named(new QGroupBox(QStringLiteral("PDF Library:")), "paPdfEngine");
+    auto* libraryLayout = new QVBoxLayout(library);
+    PDFLibrary = Named(new QComboBox, "PDFLibrary");
+    QStringList engines;
+    TPDFStatementParser::FillPDFLibraries(engines);
+    PDFLibrary->addItems(engines);
+    PDFLibrary->setToolTip(QStringLiteral("Try another library if selected is not extracting correctly"));
+    libraryLayout->addWidget(PDFLibrary);
+    layout->addWidget(library);
+
+    SwitchPayeeMemo = Named(new QCheckBox(QStringLiteral("Switch Payee and Memo")), "SwitchPayeeMemo");
+    layout->addWidget(SwitchPayeeMemo);
+    layout->addStretch(1);
+
+    paHelp = new THelpPanel;
+    layout->addWidget(paHelp);
+
+    paLeftContainer->setWidget(box);
+    paLeftContainer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paLeftContainer->setMinimumWidth(
+        qMax(164, box->sizeHint().width() + paLeftContainer->verticalScrollBar()->sizeHint().width()));
+    return paLeftContainer;
+}
+
+QWidget* TfmMain::BuildCentre()
+{
+    pcMain = Named(new QTabWidget, "pcMain");
+
+    tsGrid = Named(new QWidget, "tsGrid");
+    auto* grid = new QVBoxLayout(tsGrid);
+    lvImport = Named(new QTableView, "lvImport");
+    FModel = new TTransactionModel(this);
+    FModel->setObjectName(QStringLiteral("TransactionModel"));
+    lvImport->setModel(FModel);
+    lvImport->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvImport->setShowGrid(true);
+    lvImport->setWordWrap(false);
+    lvImport->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lvImport->verticalHeader()->hide();
+    lvImport->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvImport->verticalHeader()->setDefaultSectionSize(lvImport->fontMetrics().height() + 6);
+    lvImport->horizontalHeader()->setSectionsClickable(true);
+    lvImport->horizontalHeader()->setSortIndicatorShown(true);
+    lvImport->horizontalHeader()->setSortIndicator(TParsedTransactionView::ColRow, Qt::AscendingOrder);
+    lvImport->horizontalHeader()->setHighlightSections(false);
+    // Widths fitted to the cells look at the first rows only; a large file stays quick to show.
+    lvImport->horizontalHeader()->setResizeContentsPrecision(200);
+    // The selection keeps the highlight colour when the grid loses the focus.
+    QPalette palette = lvImport->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    lvImport->setPalette(palette);
+    lvImport->installEventFilter(this);
+    grid->addWidget(lvImport, 1);
+
+    auto* bottom = new QHBoxLayout;
+    SelectedPanel = Named(new QWidget, "SelectedPanel");
+    auto* selected = new QHBoxLayout(SelectedPanel);
+    selected->setContentsMargins(0, 0, 0, 0);
+    selected->addWidget(NamedLabel(QStringLiteral("Selected:"), "laSelected"));
+    SelectedCheck = Named(new QPushButton(QStringLiteral("Check")), "SelectedCheck");
+    SelectedUncheck = Named(new QPushButton(QStringLiteral("Uncheck")), "SelectedUncheck");
+    SelectedChangeSign = Named(new QPushButton(QStringLiteral("Change + / -")), "SelectedChangeSign");
+    selected->addWidget(SelectedCheck);
+    selected->addWidget(SelectedUncheck);
+    selected->addWidget(SelectedChangeSign);
+    SelectedPanel->hide();
+    bottom->addWidget(SelectedPanel);
+    bottom->addStretch(1);
+    ShowDates = Named(new QComboBox, "ShowDates");
+    ShowDates->addItems({QStringLiteral("MM/DD/YYYY"), QStringLiteral("DD/MM/YYYY"), QStringLiteral("YYYY-MM-DD"),
+                         QStringLiteral("DD.MM.YYYY")});
+    bottom->addWidget(NamedLabel(QStringLiteral("Show Dates:"), "laShowDates", ShowDates));
+    bottom->addWidget(ShowDates);
+    btSave = Named(new QPushButton(QStringLiteral("Convert")), "btSave");
+    btSave->setDefault(true);
+    bottom->addWidget(btSave);
+    grid->addLayout(bottom);
+    pcMain->addTab(tsGrid, TransactionsCaption);
+
+    tsSource = Named(new QWidget, "tsSource");
+    auto* source = new QVBoxLayout(tsSource);
+    pcSource = Named(new QTabWidget, "pcSource");
+    pcSource->addTab(Named(new QWidget, "tsTableView"), QStringLiteral("Table View"));
+    auto* raw = Named(new QWidget, "tsRawView");
+    auto* rawLayout = new QVBoxLayout(raw);
+    meFileSource = Named(new QPlainTextEdit, "meFileSource");
+    meFileSource->setReadOnly(true);
+    meFileSource->setLineWrapMode(QPlainTextEdit::NoWrap);
+    meFileSource->setAcceptDrops(false);
+    rawLayout->addWidget(meFileSource);
+    pcSource->addTab(raw, QStringLiteral("Raw View"));
+    source->addWidget(pcSource);
+    pcMain->addTab(tsSource, QStringLiteral("Source"));
+
+    tsPayeeMapping = new TPayeeMappingPage(FConversion.Tables);
+    pcMain->addTab(tsPayeeMapping, QStringLiteral("Payee and Category Mapping"));
+
+    pcMain->setCurrentIndex(0);
+    pcSource->setCurrentIndex(0);
+    return pcMain;
+}
+
+QWidget* TfmMain::BuildRightPanel()
+{
+    paOutputContainer = Named(new QWidget, "paOutputContainer");
+    auto* container = new QVBoxLayout(paOutputContainer);
+    container->setContentsMargins(0, 0, 0, 0);
+    paOutputBox = Named(new QScrollArea, "paOutputBox");
+    paOutputBox->setWidgetResizable(true);
+    paOutputBox->setFrameShape(QFrame::NoFrame);
+    auto* box = Named(new QWidget, "paOutputBoxContent");
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(4, 0, 0, 0);
+
+    auto* target = Named(new QGroupBox(QStringLiteral("Target:")), "paTarget");
+    auto* targetLayout = new QVBoxLayout(target);
+    cbTarget = Named(new QComboBox, "cbTarget");
+    QStringList targets;
+    TQIFParser::FillQIFTargets(targets);
+    cbTarget->addItems(targets);
+    cbTarget->setMaxVisibleItems(10);
+    targetLayout->addWidget(cbTarget);
+    layout->addWidget(target);
+
+    paAccountMapping = new TAccountMappingPanel(FConversion.Accounts);
+    layout->addWidget(paAccountMapping);
+
+    auto* qif = Named(new QGroupBox, "paOutputQIF");
+    auto* qifLayout = new QVBoxLayout(qif);
+    ckMarkAllCleared = Named(new QCheckBox(QStringLiteral("Mark All Transactions as cleared")), "ckMarkAllCleared");
+    ckMarkAllCleared->setChecked(true);
+    qifLayout->addWidget(ckMarkAllCleared);
+    QIFOutputEncoding = Named(new QComboBox, "QIFOutputEncoding");
+    QIFOutputEncoding->addItems({QStringLiteral("Western"), QStringLiteral("Japanese"), QStringLiteral("Hebrew")});
+    auto* encoding = new QFormLayout;
+    encoding->addRow(NamedLabel(QStringLiteral("Encoding:"), "laQIFOutputEncoding", QIFOutputEncoding),
+                     QIFOutputEncoding);
+    qifLayout->addLayout(encoding);
+
+    auto* decimals = Named(new QGroupBox(QStringLiteral("Decimals")), "grQIFOutDecimals");
+    auto* decimalsLayout = new QFormLayout(decimals);
+    rbQIFOutDot = Named(new QRadioButton(QStringLiteral("Dot")), "rbQIFOutDot");
+    rbQIFOutComma = Named(new QRadioButton(QStringLiteral("Comma")), "rbQIFOutComma");
+    rbQIFOutDot->setChecked(true);
+    auto* separators = new QHBoxLayout;
+    separators->addWidget(rbQIFOutDot);
+    separators->addWidget(rbQIFOutComma);
+    decimalsLayout->addRow(separators);
+    edQIFDecimalAmounts = Named(new QSpinBox, "edQIFDecimalAmounts");
+    edQIFDecimalAmounts->setRange(0, 6);
+    edQIFDecimalAmounts->setValue(2);
+    edQIFDecimalShares = Named(new QSpinBox, "edQIFDecimalShares");
+    edQIFDecimalShares->setRange(0, 10);
+    edQIFDecimalShares->setValue(6);
+    decimalsLayout->addRow(NamedLabel(QStringLiteral("Amounts:"), "laQIFDecimalAmounts", edQIFDecimalAmounts),
+                           edQIFDecimalAmounts);
+    decimalsLayout->addRow(NamedLabel(QStringLiteral("Shares:"), "laQIFDecimalShares", edQIFDecimalShares),
+                           edQIFDecimalShares);
+    qifLayout->addWidget(decimals);
+
+    edQIFDateFormat = Named(new QComboBox, "edQIFDateFormat");
+    edQIFDateFormat->setEditable(true);
+    edQIFDateFormat->setInsertPolicy(QComboBox::NoInsert);
+    edQIFDateFormat->addItems({QStringLiteral("MM/DD'YYYY"), QStringLiteral("MM/DD/YYYY"), QStringLiteral("DD/MM/YYYY"),
+                               QStringLiteral("YYYY-MM-DD")});
+    edQIFDateFormat->setCurrentText(QStringLiteral("MM/DD'YYYY"));
+    auto* dates = new QFormLayout;
+    dates->addRow(NamedLabel(QStringLiteral("Output dates:"), "laQIFDateFormat", edQIFDateFormat), edQIFDateFormat);
+    qifLayout->addLayout(dates);
+    layout->addWidget(qif);
+
+    auto* duplicate = Named(new QGroupBox, "paDuplicatePayeeMemo");
+    auto* duplicateLayout = new QVBoxLayout(duplicate);
+    DuplicatePayeeMemo =
+        Named(new QCheckBox(QStringLiteral("Duplicate Name as Memo when missing")), "DuplicatePayeeMemo");
+    DuplicatePayeeMemo->setChecked(true);
+    duplicateLayout->addWidget(DuplicatePayeeMemo);
+    layout->addWidget(duplicate);
+
+    auto* extras = Named(new QGroupBox, "paOutputExtras");
+    auto* extrasLayout = new QVBoxLayout(extras);
+    ckOpenAfterSave = Named(new QCheckBox(QStringLiteral("Open After Save")), "ckOpenAfterSave");
+    extrasLayout->addWidget(ckOpenAfterSave);
+    layout->addWidget(extras);
+    layout->addStretch(1);
+
+    paOutputBox->setWidget(box);
+    container->addWidget(paOutputBox);
+    // The column is as wide as its widest control, so no option is cut off; it scrolls only down.
+    paOutputBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paOutputContainer->setMinimumWidth(
+        qMax(215, box->sizeHint().width() + paOutputBox->verticalScrollBar()->sizeHint().width()));
+    return paOutputContainer;
+}
+
+void TfmMain::BuildMenus()
+{
+    QMenu* file = Named(menuBar()->addMenu(QStringLiteral("&File")), "mnFile");
+    mnLoad = Named(file->addAction(QStringLiteral("Load...")), "mnLoad");
+    mnLoad->setShortcut(QKeySequence::Open);
+    mnSave = Named(file->addAction(QStringLiteral("Save...")), "mnSave");
+    mnSave->setShortcut(QKeySequence::Save);
+    OpenMappingFolder1 = Named(file->addAction(QStringLiteral("Open Mapping Folder")), "OpenMappingFolder1");
+    file->addSeparator();
+    mnExit = Named(file->addAction(QStringLiteral("Exit")), "mnExit");
+    mnExit->setShortcut(QKeySequence::Quit);
+
+    Named(menuBar()->addMenu(QStringLiteral("&Edit")), "mnEdit");
+
+    // Filled by the translator: its editor, the upload and one entry per language.
+    mnLanguage = Named(menuBar()->addMenu(QStringLiteral("&Language")), "mnLanguage");
+    Named(mnLanguage->addAction(QStringLiteral("Add/Edit translation...")), "mnAddEditTranslation")->setEnabled(false);
+    Named(mnLanguage->addAction(QStringLiteral("Submit selected translation")), "mnSubmitTranslation")
+        ->setEnabled(false);
+    mnLanguage->addSeparator();
+    QAction* english = Named(mnLanguage->addAction(QStringLiteral("English")), "mnLanguageEnglish");
+    english->setCheckable(true);
+    english->setChecked(true);
+
+    QMenu* help = Named(menuBar()->addMenu(QStringLiteral("&Help")), "mnHelp");
+    mnOnlineHelp = Named(help->addAction(QStringLiteral("Online Help")), "mnOnlineHelp");
+    mnOnlineHelp->setShortcut(QKeySequence::HelpContents);
+    mnCheckForUpdates = Named(help->addAction(QStringLiteral("Check For Updates...")), "mnCheckForUpdates");
+    help->addSeparator();
+    mnAbout = Named(help->addAction(QStringLiteral("About")), "mnAbout");
+}
+
+void TfmMain::ConnectHandlers()
+{
+    connect(edFileName, &QLineEdit::returnPressed, this, [this] { edFileNameReturn(); });
+    // The placeholder shows in italics; typed text does not.
+    const auto italicWhenEmpty = [this](const QString& text) {
+        QFont font = edFileName->font();
+        font.setItalic(text.isEmpty());
+        edFileName->setFont(font);
+    };
+    connect(edFileName, &QLineEdit::textChanged, this, italicWhenEmpty);
+    italicWhenEmpty(edFileName->text());
+
+    connect(btReadFile, &QPushButton::clicked, this, &TfmMain::btReadFileClick);
+    connect(btSave, &QPushButton::clicked, this, &TfmMain::btSaveClick);
+    connect(btCancelLoad, &QPushButton::clicked, this, &TfmMain::CancelLoad);
+    connect(mnLoad, &QAction::triggered, this, &TfmMain::btReadFileClick);
+    connect(mnSave, &QAction::triggered, this, &TfmMain::btSaveClick);
+    connect(OpenMappingFolder1, &QAction::triggered, this, [this] { OpenMappingFolder1Click(); });
+    connect(mnExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnOnlineHelp, &QAction::triggered, this, [this] { mnOnlineHelpClick(); });
+    connect(mnCheckForUpdates, &QAction::triggered, this, [this] { mnCheckForUpdatesClick(); });
+    connect(mnAbout, &QAction::triggered, this, [this] { mnAboutClick(); });
+
+    connect(cbInputDateFormat, &QComboBox::currentIndexChanged, this, [this] { cbInputDateFormatChange(); });
+    connect(PDFLibrary, &QComboBox::currentIndexChanged, this, [this] { PDFLibraryChange(); });
+    connect(cbTarget, &QComboBox::currentIndexChanged, this, [this] { cbTargetChange(); });
+    connect(edYear, &QSpinBox::valueChanged, this, [this](int year) { edYearChange(year); });
+    connect(ShowDates, &QComboBox::currentIndexChanged, this, [this] { ShowDatesChange(); });
+    connect(SwitchPayeeMemo, &QCheckBox::clicked, this, [this] { PayeeMemoOptionClick(); });
+    connect(DuplicatePayeeMemo, &QCheckBox::clicked, this, [this] { PayeeMemoOptionClick(); });
+
+    connect(lvImport->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { lvImportColumnClick(column); });
+    connect(lvImport, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { lvImportItemDblClick(index); });
+    connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { lvImportItemSelectionsChanged(); });
+    connect(FModel, &QAbstractItemModel::modelReset, this, [this] { lvImportItemSelectionsChanged(); });
+    connect(SelectedCheck, &QPushButton::clicked, this, [this] { SelectedCheckClick(0); });
+    connect(SelectedUncheck, &QPushButton::clicked, this, [this] { SelectedCheckClick(1); });
+    connect(SelectedChangeSign, &QPushButton::clicked, this, [this] { SelectedCheckClick(2); });
+
+    connect(pcMain, &QTabWidget::currentChanged, this, [this] { ShowSourceLines(); });
+    connect(tsPayeeMapping, &TPayeeMappingPage::PayeeMappingExit, this,
+            [this] { Guard([this] { RepopulateItems(); }); });
+    connect(pcSource, &QTabWidget::currentChanged, this, [this] { ShowSourceLines(); });
+}
+
+// ---- Settings ------------------------------------------------------------------------------------------
+
+void TfmMain::ReadSettings()
+{
+    TStorage& storage = AppStorage();
+
+    const QString loadPath = storage.ReadString(QStringLiteral("loadpath"), QString());
+    if (!loadPath.isEmpty() && QFileInfo(loadPath).isFile()) {
+        FOpenFolder = QFileInfo(loadPath).absolutePath();
+        FOpenFileName = QFileInfo(loadPath).fileName();
+    }
+    const QString savePath = storage.ReadString(QStringLiteral("savepath"), QString());
+    if (!savePath.isEmpty() && QFileInfo(savePath).isFile()) {
+        FSaveFolder = QFileInfo(savePath).absolutePath();
+        FSaveFileName = savePath;
+    }
+
+    ReadConvertSettings(storage, FConversion);
+    tsPayeeMapping->ReadSettings(storage);
+    tsPayeeMapping->UpdateEditors();
+    const TConvertOptions& options = FConversion.Options;
+    cbInputDateFormat->setCurrentText(options.InputDateFormat);
+    if (storage.ValueStored(QStringLiteral("DateFormatList"))) {
+        QStringList items;
+        storage.ReadStringList(QStringLiteral("DateFormatList"), items);
+        if (!items.isEmpty()) {
+            edQIFDateFormat->clear();
+            edQIFDateFormat->addItems(items);
+        }
+    }
+    edQIFDateFormat->setCurrentText(options.DateFormat);
+    cbTarget->setCurrentIndex(qBound(0, options.Target, cbTarget->count() - 1));
+    cbTargetChange();
+    ckMarkAllCleared->setChecked(options.MarkAllCleared);
+    QIFOutputEncoding->setCurrentText(options.Encoding);
+    edQIFDecimalAmounts->setValue(options.AmountDecimals);
+    edQIFDecimalShares->setValue(options.ShareDecimals);
+    (options.CommaDecimalSeparator ? rbQIFOutComma : rbQIFOutDot)->setChecked(true);
+    DuplicatePayeeMemo->setChecked(FConversion.RowOptions.DuplicatePayeeMemo);
+    PDFLibrary->setCurrentIndex(qBound(0, options.PdfLibrary, PDFLibrary->count() - 1));
+    SwitchPayeeMemo->setChecked(FConversion.RowOptions.SwitchPayeeMemo);
+    const int showDates = ShowDates->findText(storage.ReadString(QStringLiteral("showdates"), QString()));
+    ShowDates->setCurrentIndex(qMax(0, showDates));
+    TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates->currentText()));
+    FNoBodyDetection = storage.ReadBoolean(QStringLiteral("nobodydetection"), false);
+    FCreditCardSwitch = storage.ReadInteger(QStringLiteral("creditcardswitch"), 0);
+    FCurrentProfile = storage.ReadString(QStringLiteral("CurrentProfile"), QString());
+
+    const int thisYear = TDateHelper::Today().year();
+    edYear->setRange(1900, thisYear + 100);
+    edYear->setValue(thisYear);
+    SetDefaultYear(thisYear);
+    FConversion.Options.Year = thisYear;
+
+    MyApp().InitStorage(AppStorage(), CompanyStorage());
+    MyApp().LoadFromStorage();
+    FFirstTimeRun = EnsureInstalledMarker(storage, TDateHelper::Today());
+
+    ckOpenAfterSave->setChecked(storage.ReadBoolean(QStringLiteral("OpenAfterSave"), false));
+    FProfilesFolder = EnsureDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder());
+
+    // Read before any file loads, so that files named on the command line get the remembered accounts too.
+    paAccountMapping->ReadSettings(storage);
+}
+
+void TfmMain::ReadWindowPlacement()
+{
+    TStorage& storage = AppStorage();
+    const QSize designSize(980, 600);
+    const int storedWidth = storage.ReadInteger(QStringLiteral("formwidth"), designSize.width());
+    const int storedHeight = storage.ReadInteger(QStringLiteral("formheight"), designSize.height());
+    resize(qMax(storedWidth, 400), qMax(storedHeight, 300));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    QPoint topLeft = available.center() - QPoint(this->width() / 2, this->height() / 2);
+    if (storage.ValueStored(QStringLiteral("formleft")) && storage.ValueStored(QStringLiteral("formtop"))) {
+        const QPoint stored(storage.ReadInteger(QStringLiteral("formleft"), 0),
+                            storage.ReadInteger(QStringLiteral("formtop"), 0));
+        // A place on a screen that is gone would hide the window.
+        for (const QScreen* s : QGuiApplication::screens())
+            if (s->availableGeometry().intersects(QRect(stored, size())))
+                topLeft = stored;
+    }
+    move(topLeft);
+}
+
+void TfmMain::WriteSettings()
+{
+    TStorage& storage = AppStorage();
+    storage.WriteString(QStringLiteral("inputdateformat"), cbInputDateFormat->currentText());
+    if (!edFileName->text().trimmed().isEmpty())
+        storage.WriteString(QStringLiteral("loadpath"), edFileName->text().trimmed());
+    if (!FSaveFileName.isEmpty())
+        storage.WriteString(QStringLiteral("savepath"), FSaveFileName);
+    storage.WriteBoolean(QStringLiteral("OpenAfterSave"), ckOpenAfterSave->isChecked());
+    storage.WriteBoolean(QStringLiteral("payeememoduplicate"), DuplicatePayeeMemo->isChecked());
+    QStringList dateFormats;
+    for (int i = 0; i < edQIFDateFormat->count(); ++i)
+        dateFormats << edQIFDateFormat->itemText(i);
+    storage.WriteStringList(QStringLiteral("DateFormatList"), dateFormats);
+    storage.WriteString(QStringLiteral("DateFormat"), edQIFDateFormat->currentText());
+    storage.WriteBoolean(QStringLiteral("MarkAllCleared"), ckMarkAllCleared->isChecked());
+    storage.WriteString(QStringLiteral("FileTarget"), cbTarget->currentText());
+    storage.WriteString(QStringLiteral("qifoutputencoding"), QIFOutputEncoding->currentText());
+    storage.WriteInteger(QStringLiteral("qifoutputdecimals"), edQIFDecimalAmounts->value());
+    storage.WriteInteger(QStringLiteral("qifoutputsharedecimals"), edQIFDecimalShares->value());
+    storage.WriteBoolean(QStringLiteral("qifoutputdecimalseparator"), rbQIFOutComma->isChecked());
+    storage.WriteString(QStringLiteral("pdflib"), PDFLibrary->currentText());
+    storage.WriteString(QStringLiteral("inputdateformat"), cbInputDateFormat->currentText());
+    const QRect placement = isMaximized() || isFullScreen() ? normalGeometry() : QRect(pos(), size());
+    storage.WriteInteger(QStringLiteral("formtop"), placement.top());
+    storage.WriteInteger(QStringLiteral("formleft"), placement.left());
+    storage.WriteInteger(QStringLiteral("formwidth"), placement.width());
+    storage.WriteInteger(QStringLiteral("formheight"), placement.height());
+    storage.WriteBoolean(QStringLiteral("Maximized"), isMaximized());
+    if (FCurrentProfile.isEmpty())
+        storage.DeleteValue(QStringLiteral("CurrentProfile"));
+    else
+        storage.WriteString(QStringLiteral("CurrentProfile"), FCurrentProfile);
+    storage.WriteBoolean(QStringLiteral("nobodydetection"), FNoBodyDetection);
+    storage.WriteInteger(QStringLiteral("creditcardswitch"), FCreditCardSwitch);
+    storage.WriteBoolean(QStringLiteral("switchpayeedescription"), SwitchPayeeMemo->isChecked());
+
+    tsPayeeMapping->WriteSettings(storage);
+    paAccountMapping->WriteSettings(storage);
+    storage.WriteString(QStringLiteral("showdates"), ShowDates->currentText());
+}
+
+void TfmMain::ReadOptionsFromControls()
+{
+    TConvertOptions& options = FConversion.Options;
+    options.Target = qMax(0, cbTarget->currentIndex());
+    options.DateFormat = edQIFDateFormat->currentText();
+    options.MarkAllCleared = ckMarkAllCleared->isChecked();
+    options.Encoding = QIFOutputEncoding->currentText();
+    options.AmountDecimals = edQIFDecimalAmounts->value();
+    options.ShareDecimals = edQIFDecimalShares->value();
+    options.CommaDecimalSeparator = rbQIFOutComma->isChecked();
+    options.InputDateFormat = cbInputDateFormat->currentText();
+    options.PdfLibrary = qMax(0, PDFLibrary->currentIndex());
+    options.Year = edYear->value();
+    FConversion.RowOptions.SwitchPayeeMemo = SwitchPayeeMemo->isChecked();
+    FConversion.RowOptions.DuplicatePayeeMemo = DuplicatePayeeMemo->isChecked();
+}
+
+// ---- Start and close -----------------------------------------------------------------------------------
+
+void TfmMain::LoadFromCommandLine(const QStringList& arguments)
+{
+    QStringList files;
+    for (const QString& argument : arguments)
+        if (QFileInfo(argument).isFile())
+            files << argument;
+    if (!files.isEmpty())
+        LoadFiles(files, false);
+}
+
+void TfmMain::ApplicationEvents1Idle()
+{
+    if (!FFirstTime)
+        return;
+    FFirstTime = false;
+    Guard([this] {
+        if (FFirstTimeRun)
+            FDialogs->ShowFirstRunNotice(this);
+        if (edFileName->text().trimmed().isEmpty())
+            btReadFileClick();
+    });
+}
+
+void TfmMain::closeEvent(QCloseEvent* event)
+{
+    if (FLoading) {
+        // The load runs inside this event; the window closes once it has stopped.
+        FCloseAfterLoad = true;
+        CancelLoad();
+        event->ignore();
+        return;
+    }
+    if (!FClosing) {
+        FClosing = true;
+        Guard([this] { WriteSettings(); });
+    }
+    event->accept();
+}
+
+// ---- Loading -------------------------------------------------------------------------------------------
+
+template<typename Command>
+void TfmMain::Guard(Command command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        FDialogs->Message(this,
+                          QStringLiteral("This action could not be completed.\n\n") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        FDialogs->Message(this, QStringLiteral("This action could not be completed."));
+    }
+}
+
+void TfmMain::LoadFiles(const QStringList& files, bool clearFirst)
+{
+    if (FLoading)
+        return;
+    SetLoading(true);
+    Guard([&] {
+        ReadOptionsFromControls();
+        if (clearFirst)
+            ClearListView();
+        for (const QString& file : files) {
+            if (FCancelRequested)
+                break;
+            edFileName->setText(QDir::toNativeSeparators(file));
+            FOpenFolder = QFileInfo(file).absolutePath();
+            FOpenFileName = QFileInfo(file).fileName();
+            LoadStatementFile(file);
+            QCoreApplication::processEvents();
+        }
+    });
+    SetLoading(false);
+    if (FCloseAfterLoad)
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TfmMain::LoadStatementFile(const QString& fileName)
+{
+    FCurrentFile = fileName;
+    laProgress->setText(QStringLiteral("Loading %1").arg(QFileInfo(fileName).fileName()));
+    // The panel explained the last control under the mouse; a new file starts again with the general hint.
+    paHelp->SetHint(QString());
+    try {
+        FConversion.LoadStatementFile(fileName);
+    } catch (const std::exception& e) {
+        ShowMessage(TConversionMessage::LoadFailed, QString::fromLocal8Bit(e.what()));
+        // What the reader handed over before the error stays loaded; it is shown and filled like the rest.
+        FConversion.RefreshAfterLoad();
+    }
+    FModel->Rebuild(FConversion.Transactions());
+    lvImport->horizontalHeader()->setSortIndicator(TParsedTransactionView::ColRow, Qt::AscendingOrder);
+    FSortColumn = TParsedTransactionView::ColRow;
+    FSortDirection = 1;
+    lvImport->resizeColumnsToContents();
+    tsPayeeMapping->UpdateEditors();
+    paAccountMapping->UpdateAccountMapping(FConversion.Transactions());
+    FSourceShown = false;
+    ShowSourceLines();
+    ShowTransactionCount(static_cast<int>(FConversion.Transactions().size()));
+}
+
+bool TfmMain::LoadingProgress(int transactionCount)
+{
+    // Readers report often (per token of a file); the clock is read every 64th time.
+    if ((++FProgressCalls & 63) != 0)
+        return !FCancelRequested;
+    if (!FLastTick.isValid() || FLastTick.elapsed() >= 200) {
+        ShowTransactionCount(transactionCount);
+        QCoreApplication::processEvents();
+        FLastTick.restart();
+    }
+    return !FCancelRequested;
+}
+
+void TfmMain::ShowTransactionCount(int count)
+{
+    pcMain->setTabText(pcMain->indexOf(tsGrid),
+                       TransactionsCaption + QStringLiteral(" (") + QString::number(count) + u')');
+    if (FLoading)
+        laProgress->setText(QStringLiteral("Loading %1: %2 transactions")
+                                .arg(QFileInfo(FCurrentFile).fileName(), QLocale().toString(count)));
+}
+
+void TfmMain::SetLoading(bool loading)
+{
+    FLoading = loading;
+    FCancelRequested = false;
+    FProgressCalls = 0;
+    FLastTick.invalidate();
+    // Whatever clears, reloads, rebuilds or converts the loaded transactions waits until the load has ended.
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{edFileName, btReadFile, btSave, cbInputDateFormat, PDFLibrary, edYear,
+                                         SwitchPayeeMemo, DuplicatePayeeMemo, tsPayeeMapping, paAccountMapping})
+        widget->setEnabled(!loading);
+    for (QAction* action : {mnLoad, mnSave})
+        action->setEnabled(!loading);
+    paProgress->setVisible(loading);
+    btCancelLoad->setEnabled(loading);
+    if (loading)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TfmMain::CancelLoad()
+{
+    if (!FLoading)
+        return;
+    FCancelRequested = true;
+    btCancelLoad->setEnabled(false);
+}
+
+void TfmMain::ShowMessage(TConversionMessage message, const QString& detail)
+{
+    QString text = ConversionMessageText(message);
+    switch (message) {
+    case TConversionMessage::Unencodable:
+        text += QStringLiteral(" (") + detail + QStringLiteral(")\n\n") + QDir::toNativeSeparators(FCurrentFile);
+        break;
+    case TConversionMessage::RenameFile:
+    case TConversionMessage::NoPdfText:
+        text += QStringLiteral("\n\n") + QDir::toNativeSeparators(detail.isEmpty() ? FCurrentFile : detail);
+        break;
+    case TConversionMessage::CannotSave:
+    case TConversionMessage::LoadFailed:
+        text += QStringLiteral("\n\n") + QDir::toNativeSeparators(FCurrentFile);
+        if (!detail.isEmpty())
+            text += u'\n' + detail;
+        break;
+    }
+    FDialogs->Message(this, text);
+}
+
+void TfmMain::ShowSourceLines()
+{
+    // The raw view is filled when it is looked at: a large file's lines would slow every load down.
+    if (FSourceShown || pcMain->currentWidget() != tsSource ||
+        pcSource->currentWidget() != meFileSource->parentWidget())
+        return;
+    FSourceShown = true;
+    meFileSource->setPlainText(FConversion.SourceLines().join(u'\n'));
+}
+
+void TfmMain::ClearListView()
+{
+    FModel->Clear();
+    FConversion.ClearTransactions();
+    meFileSource->clear();
+    FSourceShown = false;
+    paAccountMapping->ClearAccountMapping();
+    ShowTransactionCount(0);
+}
+
+void TfmMain::UpdateTransactionsView()
+{
+    ReadOptionsFromControls();
+    FConversion.UpdateTransactionsView();
+    FModel->Rebuild(FConversion.Transactions());
+    lvImport->horizontalHeader()->setSortIndicator(TParsedTransactionView::ColRow, Qt::AscendingOrder);
+    FSortColumn = TParsedTransactionView::ColRow;
+    FSortDirection = 1;
+}
+
+void TfmMain::RepopulateItems()
+{
+    ReadOptionsFromControls();
+    FConversion.RepopulateItems();
+    FModel->RefreshAll();
+}
+
+void TfmMain::AdjustYear(int year)
+{
+    FConversion.AdjustYear(year);
+    FModel->Rebuild(FConversion.Transactions());
+    lvImport->horizontalHeader()->setSortIndicator(TParsedTransactionView::ColRow, Qt::AscendingOrder);
+    FSortColumn = TParsedTransactionView::ColRow;
+    FSortDirection = 1;
+}
+
+// ---- Converting ----------------------------------------------------------------------------------------
+
+TTransactionRefs TfmMain::PrepareTransactionList() const
+{
+    return FModel->Rows().PrepareTransactionList();
+}
+
+void TfmMain::btSaveClick()
+{
+    if (FLoading)
+        return;
+    Guard([this] {
+        // A rule still being typed counts: a shortcut moves no focus out of its editor.
+        tsPayeeMapping->CommitEdits();
+        const TTransactionRefs list = PrepareTransactionList();
+        if (list.empty())
+            return;
+        const QString input = edFileName->text().trimmed();
+        if (FSaveFolder.isEmpty() && !input.isEmpty())
+            FSaveFolder = QFileInfo(input).absolutePath();
+        QString proposed = QStringLiteral("file1.qif");
+        if (!input.isEmpty()) {
+            const QFileInfo info(input);
+            proposed = info.completeBaseName() + QStringLiteral(".qif");
+            if (proposed.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+                proposed = info.completeBaseName() + QStringLiteral("-new.qif");
+        }
+        QString fileName = FDialogs->SaveFileName(this, SaveDialogTitle, FSaveFolder, proposed, SaveDialogFilter);
+        if (fileName.isEmpty())
+            return;
+        const QFileInfo chosen(fileName);
+        if (chosen.suffix().compare(QLatin1String("qif"), Qt::CaseInsensitive) != 0) {
+            fileName = chosen.dir().filePath(chosen.completeBaseName() + QStringLiteral(".qif"));
+            // The dialog asked about the name as typed; the name written to is another one.
+            if (QFileInfo::exists(fileName) &&
+                !FDialogs->AskYesNo(this, QDir::toNativeSeparators(fileName) +
+                                              QStringLiteral(" already exists.\nDo you want to replace it?")))
+                return;
+        }
+        FSaveFolder = QFileInfo(fileName).absolutePath();
+        FSaveFileName = fileName;
+        if (SaveQIFFile(fileName, list) && ckOpenAfterSave->isChecked())
+            FDialogs->OpenUrl(QUrl::fromLocalFile(fileName));
+        paAccountMapping->MemorizeAccountMapping();
+    });
+}
+
+bool TfmMain::SaveQIFFile(const QString& fileName, const TTransactionRefs& list)
+{
+    ReadOptionsFromControls();
+    FCurrentFile = fileName;
+    return FConversion.SaveQIFFile(fileName, list).Ok;
+}
+
+// ---- Option handlers -----------------------------------------------------------------------------------
+
+void TfmMain::btReadFileClick()
+{
+    if (FLoading)
+        return;
+    Guard([this] {
+        const QString path = edFileName->text().trimmed();
+        QString folder = FOpenFolder;
+        QString name = FOpenFileName;
+        if (!path.isEmpty()) {
+            const QFileInfo info(path);
+            if (folder.isEmpty())
+                folder = info.absoluteDir().exists() ? info.absolutePath() : DownloadsFolder();
+            name = info.fileName();
+        } else if (folder.isEmpty()) {
+            folder = DownloadsFolder();
+        }
+        const QStringList files = FDialogs->OpenFileNames(this, OpenDialogTitle, folder, name, OpenDialogFilter());
+        if (!files.isEmpty())
+            LoadFiles(files, true);
+    });
+}
+
+void TfmMain::edFileNameReturn()
+{
+    const QString path = edFileName->text().trimmed();
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        LoadFiles({path}, true);
+    else
+        btReadFileClick();
+}
+
+void TfmMain::ReloadCurrentFile()
+{
+    const QString path = edFileName->text().trimmed();
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        LoadFiles({path}, true);
+}
+
+void TfmMain::cbInputDateFormatChange()
+{
+    if (FLoading)
+        return;
+    FConversion.Options.InputDateFormat = cbInputDateFormat->currentText();
+    ReloadCurrentFile();
+}
+
+void TfmMain::PDFLibraryChange()
+{
+    if (FLoading)
+        return;
+    FConversion.Options.PdfLibrary = qMax(0, PDFLibrary->currentIndex());
+    ReloadCurrentFile();
+}
+
+void TfmMain::cbTargetChange()
+{
+    Guard([this] {
+        const QString pattern = TQIFParser::OutputDateFormatForTarget(cbTarget->currentIndex());
+        if (!pattern.isEmpty())
+            edQIFDateFormat->setCurrentText(pattern);
+        edQIFDateFormat->setEnabled(pattern.isEmpty());
+    });
+}
+
+void TfmMain::edYearChange(int year)
+{
+    if (FLoading)
+        return;
+    Guard([this, year] { AdjustYear(year); });
+}
+
+void TfmMain::ShowDatesChange()
+{
+    Guard([this] {
+        TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(ShowDates->currentText()));
+        FModel->RefreshAll();
+    });
+}
+
+void TfmMain::PayeeMemoOptionClick()
+{
+    if (FLoading)
+        return;
+    Guard([this] {
+        ReadOptionsFromControls();
+        if (!FConversion.Transactions().empty())
+            UpdateTransactionsView();
+    });
+}
+
+// ---- The grid ------------------------------------------------------------------------------------------
+
+void TfmMain::lvImportColumnClick(int column)
+{
+    Guard([this, column] {
+        if (column == FSortColumn)
+            FSortDirection = FSortDirection == 1 ? -1 : 1;
+        else
+            FSortDirection = 1;
+        FSortColumn = column;
+        const Qt::SortOrder order = FSortDirection == 1 ? Qt::AscendingOrder : Qt::DescendingOrder;
+        lvImport->horizontalHeader()->setSortIndicator(column, order);
+        FModel->sort(column, order);
+    });
+}
+
+void TfmMain::lvImportItemDblClick(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    Guard([this, &index] {
+        const int row = index.row();
+        FModel->ReverseSign(QItemSelection(FModel->index(row, 0), FModel->index(row, FModel->columnCount() - 1)));
+    });
+}
+
+void TfmMain::lvImportItemSelectionsChanged()
+{
+    SelectedPanel->setVisible(lvImport->selectionModel() && lvImport->selectionModel()->hasSelection());
+}
+
+void TfmMain::SelectedCheckClick(int action)
+{
+    Guard([this, action] {
+        const QItemSelection selection = lvImport->selectionModel()->selection();
+        if (action == 0)
+            FModel->SetChecked(selection, true);
+        else if (action == 1)
+            FModel->SetChecked(selection, false);
+        else
+            FModel->ReverseSign(selection);
+    });
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lvImport && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Delete)) {
+            const int action = key->key() == Qt::Key_Delete ? 1 : -1;
+            Guard([this, action] {
+                const QItemSelection selection = lvImport->selectionModel()->selection();
+                if (action == 1)
+                    FModel->SetChecked(selection, false);
+                else
+                    FModel->ToggleChecked(selection);
+            });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Drops and menus -----------------------------------------------------------------------------------
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (FLoading || !event->mimeData()->hasUrls())
+        return;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
+            event->acceptProposedAction();
+            return;
+        }
+}
+
+void TfmMain::dropEvent(QDropEvent* event)
+{
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            files << url.toLocalFile();
+    if (files.isEmpty() || FLoading)
+        return;
+    event->acceptProposedAction();
+    // Loaded once the drop has returned, so the file manager is not kept waiting for a long load.
+    QTimer::singleShot(0, this, [this, files] { LoadFiles(files, true); });
+}
+
+void TfmMain::OpenMappingFolder1Click()
+{
+    Guard([this] {
+        FDialogs->OpenUrl(
+            QUrl::fromLocalFile(EnsureDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder())));
+    });
+}
+
+void TfmMain::mnOnlineHelpClick()
+{
+    Guard([this] { FDialogs->OpenUrl(QUrl(MyApp().ManualURL)); });
+}
+
+void TfmMain::mnCheckForUpdatesClick()
+{
+    // The update check hooks in here.
+}
+
+void TfmMain::mnAboutClick()
+{
+    Guard([this] { FDialogs->ShowAbout(this); });
+}

@@ -1,0 +1,209 @@
+// Quorble - the main window: load statements, review their transactions, convert them to QIF.
+#pragma once
+
+#include "app/Conversion.h"
+#include "app/forms/Dialogs.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QVBoxLayout;
+class TAccountMappingPanel;
+class THelpPanel;
+class TPayeeMappingPage;
+class TTransactionModel;
+
+/// The program's main window. Drives the core's conversion (TConversion): loads the files the user picks
+/// or drops, shows their transactions in the review grid, and writes the checked ones as a QIF file with
+/// the options of the right column. Settings are read when the window is created and written when it
+/// closes. Every command catches what escapes it and shows a message: Qt carries no exception through
+/// its event loop.
+class TfmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    /// Reads the settings; `dialogs` answers every question the window asks (the desktop's dialogs when
+    /// null).
+    explicit TfmMain(std::unique_ptr<TDialogs> dialogs = {}, QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    /// Loads every argument that names an existing file into the window, in order.
+    void LoadFromCommandLine(const QStringList& arguments);
+    /// The first idle moment: the first-run notice, then the open dialog when no file is loaded.
+    void ApplicationEvents1Idle();
+
+    /// Loads `files` one after the other, after clearing the grid when `clearFirst`; nothing while a load
+    /// runs. The user may cancel; the window stays responsive.
+    void LoadFiles(const QStringList& files, bool clearFirst);
+    [[nodiscard]] bool IsLoading() const { return FLoading; }
+
+    /// Refills every row in place: order, checks and selection stay (a mapping rule changed).
+    void RepopulateItems();
+    /// Rebuilds every row from the loaded transactions: load order, every row checked.
+    void UpdateTransactionsView();
+    /// Frees the loaded transactions and empties the grid and the raw view.
+    void ClearListView();
+    /// Gives every loaded date the year `year` and rebuilds the grid.
+    void AdjustYear(int year);
+    /// The transactions of the checked rows, in grid order.
+    [[nodiscard]] TTransactionRefs PrepareTransactionList() const;
+    /// Writes `list` into `fileName` with the options of the controls; false (after a message) on failure.
+    bool SaveQIFFile(const QString& fileName, const TTransactionRefs& list);
+    /// Writes every setting of the window.
+    void WriteSettings();
+
+    [[nodiscard]] TConversion& Conversion() { return FConversion; }
+    [[nodiscard]] TTransactionModel* Model() const { return FModel; }
+    [[nodiscard]] TPayeeMappingPage* MappingPage() const { return tsPayeeMapping; }
+    [[nodiscard]] TAccountMappingPanel* AccountMappingPanel() const { return paAccountMapping; }
+    [[nodiscard]] QString ProfilesFolder() const { return FProfilesFolder; }
+    [[nodiscard]] bool FirstTimeRun() const { return FFirstTimeRun; }
+
+public Q_SLOTS:
+    void btReadFileClick();
+    void btSaveClick();
+    void CancelLoad();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildMenus();
+    QWidget* BuildLeftPanel();
+    QWidget* BuildCentre();
+    QWidget* BuildRightPanel();
+    void ReadSettings();
+    void ReadWindowPlacement();
+    void ConnectHandlers();
+
+    void LoadStatementFile(const QString& fileName);
+    bool LoadingProgress(int transactionCount);
+    void SetLoading(bool loading);
+    void ShowTransactionCount(int count);
+    void ShowSourceLines();
+    void ReloadCurrentFile();
+    void ReadOptionsFromControls();
+    void ShowMessage(TConversionMessage message, const QString& detail);
+
+    void edFileNameReturn();
+    void cbInputDateFormatChange();
+    void PDFLibraryChange();
+    void cbTargetChange();
+    void edYearChange(int year);
+    void ShowDatesChange();
+    void PayeeMemoOptionClick();
+    void lvImportColumnClick(int column);
+    void lvImportItemDblClick(const QModelIndex& index);
+    void lvImportItemSelectionsChanged();
+    void SelectedCheckClick(int action);
+    void OpenMappingFolder1Click();
+    void mnOnlineHelpClick();
+    void mnCheckForUpdatesClick();
+    void mnAboutClick();
+
+    /// Runs one command; whatever escapes it becomes a message instead of ending the program.
+    template<typename Command>
+    void Guard(Command command);
+
+    std::unique_ptr<TDialogs> FDialogs;
+    TConversion FConversion;
+    TTransactionModel* FModel = nullptr;
+
+    bool FLoading = false;
+    bool FCancelRequested = false;
+    bool FCloseAfterLoad = false;
+    bool FFirstTime = false;
+    bool FFirstTimeRun = false;
+    bool FClosing = false;
+    int FProgressCalls = 0;
+    QElapsedTimer FLastTick;
+    QString FCurrentFile;
+    QString FProfilesFolder;
+    QString FOpenFolder;
+    QString FOpenFileName;
+    QString FSaveFolder;
+    QString FSaveFileName;
+    int FSortColumn = 0;
+    int FSortDirection = 1;
+    bool FSourceShown = false;
+    // States of controls this window does not show, written back as they were read.
+    bool FNoBodyDetection = false;
+    int FCreditCardSwitch = 0;
+    QString FCurrentProfile;
+
+    // Top bar
+    QLineEdit* edFileName = nullptr;
+    QPushButton* btReadFile = nullptr;
+    // Left column
+    QScrollArea* paLeftContainer = nullptr;
+    QComboBox* cbInputDateFormat = nullptr;
+    QSpinBox* edYear = nullptr;
+    QComboBox* PDFLibrary = nullptr;
+    QCheckBox* SwitchPayeeMemo = nullptr;
+    THelpPanel* paHelp = nullptr;
+    // Centre
+    QTabWidget* pcMain = nullptr;
+    QWidget* tsGrid = nullptr;
+    QTableView* lvImport = nullptr;
+    QWidget* SelectedPanel = nullptr;
+    QPushButton* SelectedCheck = nullptr;
+    QPushButton* SelectedUncheck = nullptr;
+    QPushButton* SelectedChangeSign = nullptr;
+    QComboBox* ShowDates = nullptr;
+    QPushButton* btSave = nullptr;
+    QWidget* tsSource = nullptr;
+    QTabWidget* pcSource = nullptr;
+    QPlainTextEdit* meFileSource = nullptr;
+    TPayeeMappingPage* tsPayeeMapping = nullptr;
+    // Right column
+    QWidget* paOutputContainer = nullptr;
+    QScrollArea* paOutputBox = nullptr;
+    QComboBox* cbTarget = nullptr;
+    QCheckBox* ckMarkAllCleared = nullptr;
+    QComboBox* QIFOutputEncoding = nullptr;
+    QRadioButton* rbQIFOutDot = nullptr;
+    QRadioButton* rbQIFOutComma = nullptr;
+    QSpinBox* edQIFDecimalAmounts = nullptr;
+    QSpinBox* edQIFDecimalShares = nullptr;
+    QComboBox* edQIFDateFormat = nullptr;
+    QCheckBox* DuplicatePayeeMemo = nullptr;
+    QCheckBox* ckOpenAfterSave = nullptr;
+    TAccountMappingPanel* paAccountMapping = nullptr;
+    // Load progress
+    QWidget* paProgress = nullptr;
+    QLabel* laProgress = nullptr;
+    QProgressBar* pbLoading = nullptr;
+    QPushButton* btCancelLoad = nullptr;
+    // Menus
+    QAction* mnLoad = nullptr;
+    QAction* mnSave = nullptr;
+    QAction* OpenMappingFolder1 = nullptr;
+    QAction* mnExit = nullptr;
+    QAction* mnOnlineHelp = nullptr;
+    QAction* mnCheckForUpdates = nullptr;
+    QAction* mnAbout = nullptr;
+    QMenu* mnLanguage = nullptr;
+};

@@ -1,0 +1,66 @@
+// Quorble - tests of the load pipeline's cancel and of what it keeps for the window.
+#include "app/Conversion.h"
+
+#include "TestSupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray Register(int count, const QByteArray& payee)
+{
+    QByteArray text = "!Type:Bank\r\n";
+    for (int i = 0; i < count; ++i)
+        text += "D01/02/2024\r\nT-" + QByteArray::number(i + 1) + ".00\r\nP" + payee + "\r\n^\r\n";
+    return text;
+}
+
+} // namespace
+
+class TestConversion : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { TestSupport::ResetCoreState(); }
+
+    // A cancelled file leaves nothing behind; the files loaded before it stay, and the next load works.
+    void cancelDropsTheFile()
+    {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("first.qif"));
+        const QString big = dir.filePath(QStringLiteral("big.qif"));
+        QVERIFY(TestSupport::WriteBytes(first, Register(3, "Shop")));
+        QVERIFY(TestSupport::WriteBytes(big, Register(500, "Fuel")));
+
+        TConversion conversion;
+        int calls = 0;
+        bool cancel = false;
+        conversion.SetProgressSink([&](int) {
+            ++calls;
+            return !cancel || calls < 100;
+        });
+        conversion.LoadStatementFile(first);
+        QVERIFY(!conversion.Cancelled());
+        QCOMPARE(conversion.Transactions().size(), size_t(3));
+        QCOMPARE(conversion.SourceLines().first(), QStringLiteral("!Type:Bank"));
+
+        cancel = true;
+        calls = 0;
+        conversion.LoadStatementFile(big);
+        QVERIFY(conversion.Cancelled());
+        QCOMPARE(conversion.Transactions().size(), size_t(3));
+        QCOMPARE(conversion.LoadList(), QStringList{first});
+        QCOMPARE(conversion.Accounts.MappedAccounts().size(), size_t(1));
+        QCOMPARE(conversion.Transactions().back()->GetRow(), 3);
+
+        cancel = false;
+        conversion.LoadStatementFile(big);
+        QVERIFY(!conversion.Cancelled());
+        QCOMPARE(conversion.Transactions().size(), size_t(503));
+        QCOMPARE(conversion.Transactions().back()->GetRow(), 503);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConversion)
+#include "TestConversion.moc"

@@ -1,0 +1,71 @@
+// Quorble - dialogs that answer from a script, so the window's tests never block on a dialog.
+#pragma once
+
+#include "app/forms/Dialogs.h"
+
+#include <QList>
+#include <QUrl>
+
+/// Answers each question with the next prepared answer (cancel when none is left) and records what the
+/// window asked and showed.
+class TScriptedDialogs : public TDialogs
+{
+public:
+    QStringList OpenFileNames(QWidget*, const QString& title, const QString& folder, const QString& fileName,
+                              const QString& filter) override
+    {
+        ++OpenCalls;
+        LastOpenTitle = title;
+        LastOpenFolder = folder;
+        LastOpenFileName = fileName;
+        LastOpenFilter = filter;
+        return OpenAnswers.isEmpty() ? QStringList() : OpenAnswers.takeFirst();
+    }
+    QString SaveFileName(QWidget*, const QString& title, const QString& folder, const QString& fileName,
+                         const QString&) override
+    {
+        ++SaveCalls;
+        LastSaveTitle = title;
+        LastSaveFolder = folder;
+        LastSaveFileName = fileName;
+        return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
+    }
+    void Message(QWidget*, const QString& text) override { Messages << text; }
+    bool AskYesNo(QWidget*, const QString& text) override
+    {
+        Questions << text;
+        return !YesNoAnswers.isEmpty() && YesNoAnswers.takeFirst();
+    }
+    bool AskPassword(QWidget*, QString& password) override
+    {
+        ++PasswordCalls;
+        if (Passwords.isEmpty())
+            return false;
+        password = Passwords.takeFirst();
+        return true;
+    }
+    void OpenUrl(const QUrl& url) override { Opened << url; }
+    void ShowFirstRunNotice(QWidget*) override { ++NoticeCalls; }
+    void ShowAbout(QWidget*) override { ++AboutCalls; }
+
+    QList<QStringList> OpenAnswers;
+    QStringList SaveAnswers;
+    QList<bool> YesNoAnswers;
+    QStringList Passwords;
+
+    int OpenCalls = 0;
+    int SaveCalls = 0;
+    int PasswordCalls = 0;
+    int NoticeCalls = 0;
+    int AboutCalls = 0;
+    QString LastOpenTitle;
+    QString LastOpenFolder;
+    QString LastOpenFileName;
+    QString LastOpenFilter;
+    QString LastSaveTitle;
+    QString LastSaveFolder;
+    QString LastSaveFileName;
+    QStringList Messages;
+    QStringList Questions;
+    QList<QUrl> Opened;
+};

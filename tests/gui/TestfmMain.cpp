@@ -1,0 +1,636 @@
+// Quorble - the real main window driven through its widgets, with scripted dialogs.
+#include "app/CommandLine.h"
+#include "app/MyApp.h"
+#include "app/ParsedTransactionView.h"
+#include "app/Storage.h"
+#include "app/forms/AccountMappingPanel.h"
+#include "app/forms/KeyValueEditor.h"
+#include "app/forms/PayeeMappingPage.h"
+#include "app/forms/TransactionModel.h"
+#include "app/forms/fmMain.h"
+#include "model/ParsedAccount.h"
+#include "pdf/engines/PdfEngines.h"
+#include "recognition/Amounts.h"
+#include "recognition/DateHelper.h"
+
+#include "KeyValueEditing.h"
+#include "PdfFixture.h"
+#include "ScriptedDialogs.h"
+#include "TestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using View = TParsedTransactionView;
+
+namespace {
+
+QString Example(const QString& name)
+{
+    return QStringLiteral(QUORBLE_EXAMPLES_DIR "/") + name;
+}
+
+QByteArray Register(int count)
+{
+    QByteArray text = "!Type:Bank\r\n";
+    for (int i = 0; i < count; ++i)
+        text += "D01/02/2024\r\nT-" + QByteArray::number(i + 1) + ".00\r\nPShop " + QByteArray::number(i % 500) +
+                "\r\n^\r\n";
+    return text;
+}
+
+} // namespace
+
+class TestfmMain : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<QTemporaryDir> FConfig;
+    std::unique_ptr<TfmMain> FWindow;
+    TScriptedDialogs* FDialogs = nullptr;
+
+    /// A fresh window on the current settings folder, shown.
+    TfmMain& NewWindow()
+    {
+        FWindow.reset();
+        ResetStorages();
+        ResetMyApp();
+        auto dialogs = std::make_unique<TScriptedDialogs>();
+        FDialogs = dialogs.get();
+        FWindow = std::make_unique<TfmMain>(std::move(dialogs));
+        FWindow->show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(FWindow.get())); }();
+        return *FWindow;
+    }
+
+    template<typename T>
+    T* Find(const char* name) const
+    {
+        T* child = FWindow->findChild<T*>(QString::fromLatin1(name));
+        if (!child)
+            qWarning("no control %s", name);
+        return child;
+    }
+
+    QTableView* Grid() const { return Find<QTableView>("lvImport"); }
+    TTransactionModel* Model() const { return FWindow->Model(); }
+    QString Cell(int row, int column) const { return Model()->index(row, column).data().toString(); }
+    bool Checked(int row) const { return Model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked; }
+
+    /// Loads files through the open dialog, as a click on "Browse" does.
+    void Browse(const QStringList& files)
+    {
+        FDialogs->OpenAnswers << files;
+        QTest::mouseClick(Find<QPushButton>("btReadFile"), Qt::LeftButton);
+    }
+
+    void ClickHeader(int column)
+    {
+        QHeaderView* header = Grid()->horizontalHeader();
+        Grid()->scrollTo(Model()->index(0, column));
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QModelIndex index = Model()->index(row, View::ColMemo);
+        Grid()->scrollTo(index);
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, modifiers, Grid()->visualRect(index).center());
+    }
+
+    QString Settings() const
+    {
+        return QString::fromUtf8(TestSupport::ReadBytes(FConfig->filePath(u"Varnholt/Quorble.ini"_s)));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        FConfig = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", FConfig->path().toLocal8Bit());
+        TDateHelper::SetTodayForTests(QDate(2024, 6, 15));
+        TDateHelper::Initialize();
+        SetDefaultYear(2024);
+        SetSystemDecimalSeparatorForTests(QChar(u'.'));
+        View::ResetForTests();
+    }
+    void initTestCase() { RegisterPdfEngines(); }
+    void cleanup()
+    {
+        FWindow.reset();
+        TestSupport::ResetCoreState();
+        TDateHelper::SetTodayForTests(QDate());
+        SetSystemDecimalSeparatorForTests(QChar());
+        View::ResetForTests();
+    }
+
+    void controlsHaveTheirNames()
+    {
+        NewWindow();
+        for (const char* name : {"edFileName",
+                                 "btReadFile",
+                                 "cbInputDateFormat",
+                                 "edYear",
+                                 "PDFLibrary",
+                                 "SwitchPayeeMemo",
+                                 "paHelp",
+                                 "laHelpHint",
+                                 "pcMain",
+                                 "tsGrid",
+                                 "lvImport",
+                                 "SelectedPanel",
+                                 "SelectedCheck",
+                                 "SelectedUncheck",
+                                 "SelectedChangeSign",
+                                 "ShowDates",
+                                 "btSave",
+                                 "tsSource",
+                                 "pcSource",
+                                 "meFileSource",
+                                 "tsPayeeMapping",
+                                 "paOutputBox",
+                                 "cbTarget",
+                                 "ckMarkAllCleared",
+                                 "QIFOutputEncoding",
+                                 "rbQIFOutDot",
+                                 "rbQIFOutComma",
+                                 "edQIFDecimalAmounts",
+                                 "edQIFDecimalShares",
+                                 "edQIFDateFormat",
+                                 "DuplicatePayeeMemo",
+                                 "ckOpenAfterSave",
+                                 "paAccountMapping"})
+            QVERIFY2(FWindow->findChild<QWidget*>(QString::fromLatin1(name)), name);
+        QCOMPARE(Find<QComboBox>("PDFLibrary")->itemText(0), u"MuPDF"_s);
+        QCOMPARE(Find<QComboBox>("PDFLibrary")->itemText(1), u"Poppler"_s);
+        QCOMPARE(Find<QComboBox>("cbTarget")->count(), 17);
+        QCOMPARE(Find<QLineEdit>("edFileName")->placeholderText(), u"Type a file name here or browse and load..."_s);
+        QVERIFY(Find<QLineEdit>("edFileName")->font().italic());
+        QCOMPARE(Find<QSpinBox>("edYear")->value(), 2024);
+        QCOMPARE(Find<QSpinBox>("edYear")->maximum(), 2124);
+        QCOMPARE(Model()->columnCount(), 39);
+        QVERIFY(FWindow->windowTitle().startsWith(u"Quorble ("_s));
+    }
+
+    // Two files picked together: rows numbered across both in load order, every row checked.
+    void loadTwoFiles()
+    {
+        NewWindow();
+        QAbstractItemModelTester tester(Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Browse({Example(u"checking.ofx"_s), Example(u"card.qfx"_s)});
+        QCOMPARE(FDialogs->LastOpenTitle, u"Select a transaction file(s)"_s);
+        QVERIFY(FDialogs->LastOpenFilter.contains(u"*.QMTF"_s));
+        QCOMPARE(Model()->rowCount(), 13);
+        for (int row = 0; row < 13; ++row) {
+            QCOMPARE(Cell(row, View::ColRow), QString::number(row + 1));
+            QVERIFY(Checked(row));
+        }
+        QCOMPARE(Cell(0, View::ColName), u"ORCHARD LANE SCHOOLS PAYROLL"_s);
+        QCOMPARE(Find<QLineEdit>("edFileName")->text(), QDir::toNativeSeparators(Example(u"card.qfx"_s)));
+        QCOMPARE(Find<QTabWidget>("pcMain")->tabText(0), u"Transactions (13)"_s);
+        QVERIFY(FDialogs->Messages.isEmpty());
+
+        // Browsing again and cancelling keeps what is loaded.
+        QTest::mouseClick(Find<QPushButton>("btReadFile"), Qt::LeftButton);
+        QCOMPARE(Model()->rowCount(), 13);
+        QCOMPARE(FDialogs->LastOpenFolder, QFileInfo(Example(u"card.qfx"_s)).absolutePath());
+
+        // The raw view shows the last text file once it is looked at.
+        Find<QTabWidget>("pcMain")->setCurrentIndex(1);
+        Find<QTabWidget>("pcSource")->setCurrentIndex(1);
+        QVERIFY(FWindow->findChild<QPlainTextEdit*>(u"meFileSource"_s)->toPlainText().contains(u"<STMTTRN>"_s));
+    }
+
+    // Header clicks: ascending first, then descending; text columns by text; an option click restores the order.
+    void sortByAmount()
+    {
+        NewWindow();
+        QAbstractItemModelTester tester(Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Browse({Example(u"checking.ofx"_s)});
+        const int rows = Model()->rowCount();
+        Model()->setData(Model()->index(3, 0), Qt::Unchecked, Qt::CheckStateRole);
+        const QString uncheckedRow = Cell(3, View::ColRow);
+
+        ClickHeader(View::ColAmount);
+        ClickHeader(View::ColAmount);
+        QCOMPARE(Grid()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        for (int row = 1; row < rows; ++row)
+            QVERIFY(StrToAmount(Cell(row - 1, View::ColAmount)) >= StrToAmount(Cell(row, View::ColAmount)));
+        QCOMPARE(Cell(0, View::ColAmount), u"2,150.00"_s);
+        QCOMPARE(Cell(rows - 1, View::ColAmount), u"-1,200.00"_s);
+        // Check marks travel with their rows.
+        for (int row = 0; row < rows; ++row)
+            QCOMPARE(Checked(row), Cell(row, View::ColRow) != uncheckedRow);
+
+        ClickHeader(View::ColMemo);
+        for (int row = 1; row < rows; ++row)
+            QVERIFY(Cell(row - 1, View::ColMemo).compare(Cell(row, View::ColMemo), Qt::CaseInsensitive) <= 0);
+
+        QTest::mouseClick(Find<QCheckBox>("SwitchPayeeMemo"), Qt::LeftButton);
+        for (int row = 0; row < rows; ++row) {
+            QCOMPARE(Cell(row, View::ColRow), QString::number(row + 1));
+            QVERIFY(Checked(row));
+        }
+        QCOMPARE(Cell(0, View::ColName), u"DIRECT DEPOSIT"_s);
+    }
+
+    // "Change + / -" reverses exactly the selected rows; a double click reverses one row, twice restores it.
+    void changeSign()
+    {
+        NewWindow();
+        Browse({Example(u"checking.ofx"_s)});
+        QVERIFY(!Find<QWidget>("SelectedPanel")->isVisible());
+        ClickRow(0);
+        ClickRow(2, Qt::ControlModifier);
+        ClickRow(4, Qt::ControlModifier);
+        QVERIFY(Find<QWidget>("SelectedPanel")->isVisible());
+        QStringList deposits;
+        QStringList withdrawals;
+        for (int row = 0; row < Model()->rowCount(); ++row) {
+            deposits << Cell(row, View::ColDeposit);
+            withdrawals << Cell(row, View::ColWithdrawal);
+        }
+        QTest::mouseClick(Find<QPushButton>("SelectedChangeSign"), Qt::LeftButton);
+        for (int row = 0; row < Model()->rowCount(); ++row) {
+            const bool reversed = row == 0 || row == 2 || row == 4;
+            QCOMPARE(Cell(row, View::ColDeposit), reversed ? withdrawals[row] : deposits[row]);
+            QCOMPARE(Cell(row, View::ColWithdrawal), reversed ? deposits[row] : withdrawals[row]);
+        }
+
+        const QModelIndex amount = Model()->index(5, View::ColAmount);
+        const QString before = amount.data().toString();
+        const auto doubleClick = [this, &amount] {
+            // A real double click: a click, then the second press that the system reports as a double click.
+            const QPoint at = Grid()->visualRect(amount).center();
+            QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        };
+        doubleClick();
+        QCOMPARE(StrToAmount(amount.data().toString()), -StrToAmount(before));
+        doubleClick();
+        QCOMPARE(amount.data().toString(), before);
+
+        // Signs live in the transactions: a rebuild keeps them and checks every row again.
+        ClickRow(1);
+        QTest::mouseClick(Find<QPushButton>("SelectedUncheck"), Qt::LeftButton);
+        QVERIFY(!Checked(1));
+        QTest::mouseClick(Find<QCheckBox>("DuplicatePayeeMemo"), Qt::LeftButton);
+        QVERIFY(Checked(1));
+        QCOMPARE(Cell(0, View::ColWithdrawal), deposits[0]);
+    }
+
+    // Delete unchecks the selection, Space toggles it; Ctrl+O opens the dialog.
+    void keyboard()
+    {
+        NewWindow();
+        Browse({Example(u"checking.ofx"_s)});
+        ClickRow(1);
+        ClickRow(3, Qt::ShiftModifier);
+        QTest::keyClick(Grid(), Qt::Key_Delete);
+        QCOMPARE(Model()->Rows().CheckedCount(), Model()->rowCount() - 3);
+        QVERIFY(!Checked(1) && !Checked(2) && !Checked(3));
+        QTest::keyClick(Grid(), Qt::Key_Space);
+        QCOMPARE(Model()->Rows().CheckedCount(), Model()->rowCount());
+        QTest::keyClick(Grid(), Qt::Key_Space);
+        QCOMPARE(Model()->Rows().CheckedCount(), Model()->rowCount() - 3);
+        // Converting takes the checked rows in grid order.
+        QCOMPARE(FWindow->PrepareTransactionList().size(), size_t(Model()->rowCount() - 3));
+
+        const int opened = FDialogs->OpenCalls;
+        FWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+        QTest::keyClick(FWindow.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(FDialogs->OpenCalls, opened + 1);
+    }
+
+    void showDatesAndYear()
+    {
+        NewWindow();
+        Browse({Example(u"checking.ofx"_s)});
+        QCOMPARE(Cell(0, View::ColDate), u"03/01/2024"_s);
+        ClickHeader(View::ColAmount);
+        const QString firstMemo = Cell(0, View::ColMemo);
+        Find<QComboBox>("ShowDates")->setCurrentText(u"DD.MM.YYYY"_s);
+        QCOMPARE(Cell(0, View::ColMemo), firstMemo);
+        for (int row = 0; row < Model()->rowCount(); ++row)
+            QVERIFY(Cell(row, View::ColDate).contains(u".2024"_s));
+
+        auto* year = Find<QSpinBox>("edYear");
+        year->selectAll();
+        QTest::keyClicks(year, u"2015"_s);
+        QCOMPARE(year->value(), 2015);
+        for (int row = 0; row < Model()->rowCount(); ++row) {
+            QVERIFY2(Cell(row, View::ColDate).endsWith(u".2015"_s), qPrintable(Cell(row, View::ColDate)));
+            QCOMPARE(Cell(row, View::ColRow), QString::number(row + 1));
+        }
+        QCOMPARE(DefaultYear(), 2015);
+    }
+
+    void targetDateFormat()
+    {
+        NewWindow();
+        auto* target = Find<QComboBox>("cbTarget");
+        auto* dates = Find<QComboBox>("edQIFDateFormat");
+        target->setCurrentText(u"Reckon"_s);
+        QCOMPARE(dates->currentText(), u"DD/MM/YYYY"_s);
+        QVERIFY(!dates->isEnabled());
+        target->setCurrentText(u"YNAB"_s);
+        QCOMPARE(dates->currentText(), u"DD/MM/YYYY"_s);
+        QVERIFY(dates->isEnabled());
+    }
+
+    // A confirmed save writes the bytes of the command line's conversion and remembers the chosen account
+    // name for the next start.
+    void convert()
+    {
+        QTemporaryDir out;
+        NewWindow();
+        Browse({Example(u"checking.ofx"_s)});
+        const QString target = out.filePath(u"checking"_s);
+        FDialogs->SaveAnswers << target;
+        QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton);
+        QCOMPARE(FDialogs->LastSaveTitle, u"Save data to..."_s);
+        QCOMPARE(FDialogs->LastSaveFileName, u"checking.qif"_s);
+        QCOMPARE(FDialogs->LastSaveFolder, QFileInfo(Example(u"checking.ofx"_s)).absolutePath());
+        QCOMPARE(TestSupport::ReadBytes(target + u".qif"_s),
+                 TestSupport::ReadBytes(Example(u"checking.expected.qif"_s)));
+        QVERIFY(FDialogs->Opened.isEmpty());
+        QVERIFY(FDialogs->Messages.isEmpty());
+
+        // A forced extension that hits an existing file asks first; "No" writes nothing.
+        QVERIFY(TestSupport::WriteBytes(out.filePath(u"other.qif"_s), "keep"));
+        FDialogs->SaveAnswers << out.filePath(u"other.txt"_s);
+        FDialogs->YesNoAnswers << false;
+        QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton);
+        QCOMPARE(FDialogs->Questions.size(), 1);
+        QCOMPARE(TestSupport::ReadBytes(out.filePath(u"other.qif"_s)), QByteArray("keep"));
+
+        // The account name typed into its box is written and remembered.
+        QComboBox* name = FWindow->AccountMappingPanel()->NameField(0);
+        QVERIFY(name);
+        QCOMPARE(name->objectName(), u"cbAccountName0"_s);
+        name->lineEdit()->selectAll();
+        QTest::keyClicks(name->lineEdit(), u"Household"_s);
+        Find<QCheckBox>("ckOpenAfterSave")->setChecked(true);
+        Find<QComboBox>("cbTarget")->setCurrentText(u"Quicken 2017 Win"_s);
+        FDialogs->SaveAnswers << out.filePath(u"named.qif"_s);
+        QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton);
+        QVERIFY(TestSupport::ReadBytes(out.filePath(u"named.qif"_s)).contains("NHousehold"));
+        QCOMPARE(FDialogs->Opened, QList<QUrl>{QUrl::fromLocalFile(out.filePath(u"named.qif"_s))});
+        FWindow->close();
+
+        NewWindow();
+        // Most recent first; the default name given on the first save is remembered too.
+        QCOMPARE(FWindow->Conversion().Accounts.MemorizedAccounts.first(), u"Household"_s);
+        Browse({Example(u"checking.ofx"_s)});
+        QCOMPARE(FWindow->AccountMappingPanel()->NameField(0)->currentText(), u"Household"_s);
+        QVERIFY(FWindow->AccountMappingPanel()->NameField(0)->findText(u"Household"_s) >= 0);
+        // The save dialog starts where the last file was written.
+        FDialogs->SaveAnswers << QString();
+        QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton);
+        QCOMPARE(FDialogs->LastSaveFolder, out.path());
+    }
+
+    void cannotSave()
+    {
+        NewWindow();
+        Browse({Example(u"checking.ofx"_s)});
+        const QString target = FConfig->filePath(u"missing/folder/out.qif"_s);
+        FDialogs->SaveAnswers << target;
+        Find<QCheckBox>("ckOpenAfterSave")->setChecked(true);
+        QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton);
+        QCOMPARE(FDialogs->Messages.size(), 1);
+        QVERIFY(FDialogs->Messages.first().startsWith(u"Cannot save to this file"_s));
+        QVERIFY(FDialogs->Messages.first().contains(QDir::toNativeSeparators(target)));
+        QVERIFY(FDialogs->Opened.isEmpty());
+        QCOMPARE(Model()->rowCount(), 8);
+    }
+
+    // Closing writes the settings; a conversion from the command line writes none of them.
+    void settings()
+    {
+        NewWindow();
+        Find<QComboBox>("cbTarget")->setCurrentText(u"YNAB"_s);
+        Find<QCheckBox>("SwitchPayeeMemo")->setChecked(true);
+        Find<QComboBox>("ShowDates")->setCurrentText(u"YYYY-MM-DD"_s);
+        FWindow->resize(900, 640);
+        FWindow->close();
+        const QString written = Settings();
+        for (const QString& line : {u"FileTarget=YNAB"_s, u"switchpayeedescription=1"_s, u"showdates=YYYY-MM-DD"_s,
+                                    u"formwidth=900"_s, u"pdflib=MuPDF"_s, u"installed="_s})
+            QVERIFY2(written.contains(line), qPrintable(line));
+
+        NewWindow();
+        QCOMPARE(Find<QComboBox>("cbTarget")->currentText(), u"YNAB"_s);
+        QVERIFY(Find<QCheckBox>("SwitchPayeeMemo")->isChecked());
+        QCOMPARE(Find<QComboBox>("ShowDates")->currentText(), u"YYYY-MM-DD"_s);
+        QCOMPARE(FWindow->width(), 900);
+        FWindow.reset();
+
+        QTemporaryDir quiet;
+        qputenv("XDG_CONFIG_HOME", quiet.path().toLocal8Bit());
+        ResetStorages();
+        ResetMyApp();
+        QCOMPARE(RunQuietConversion({Example(u"checking.ofx"_s), quiet.filePath(u"out.qif"_s)}), 0);
+        ResetStorages();
+        const QString quietSettings =
+            QString::fromUtf8(TestSupport::ReadBytes(quiet.filePath(u"Varnholt/Quorble.ini"_s)));
+        QVERIFY(quietSettings.contains(u"installed="_s));
+        QVERIFY(!quietSettings.contains(u"FileTarget"_s));
+        QVERIFY(!quietSettings.contains(u"formwidth"_s));
+    }
+
+    // The first start shows the notice, then the open dialog in the downloads folder; the second no notice.
+    void firstStart()
+    {
+        NewWindow();
+        QVERIFY(FWindow->FirstTimeRun());
+        FWindow->ApplicationEvents1Idle();
+        QCOMPARE(FDialogs->NoticeCalls, 1);
+        QCOMPARE(FDialogs->OpenCalls, 1);
+        QCOMPARE(FDialogs->LastOpenFolder, DownloadsFolder());
+        FWindow->ApplicationEvents1Idle();
+        QCOMPARE(FDialogs->NoticeCalls, 1);
+        FWindow->close();
+
+        NewWindow();
+        QVERIFY(!FWindow->FirstTimeRun());
+        FWindow->LoadFromCommandLine({Example(u"card.qfx"_s), u"/no/such/file.ofx"_s});
+        FWindow->ApplicationEvents1Idle();
+        QCOMPARE(FDialogs->NoticeCalls, 0);
+        // A file on the command line: no open dialog.
+        QCOMPARE(FDialogs->OpenCalls, 0);
+        QCOMPARE(Model()->rowCount(), 5);
+    }
+
+    void fileNameBox()
+    {
+        NewWindow();
+        auto* box = Find<QLineEdit>("edFileName");
+        QTest::keyClicks(box, Example(u"card.qfx"_s));
+        QVERIFY(!box->font().italic());
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(Model()->rowCount(), 5);
+        QCOMPARE(FDialogs->OpenCalls, 0);
+        box->clear();
+        QTest::keyClicks(box, FConfig->filePath(u"nothing.ofx"_s));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(FDialogs->OpenCalls, 1);
+        QCOMPARE(FDialogs->LastOpenFileName, u"nothing.ofx"_s);
+        QCOMPARE(Model()->rowCount(), 5);
+    }
+
+    // Files dropped from a file manager load as if picked in the open dialog.
+    void dropFiles()
+    {
+        NewWindow();
+        Browse({Example(u"card.qfx"_s)});
+        QMimeData mime;
+        mime.setUrls(
+            {QUrl::fromLocalFile(Example(u"checking.ofx"_s)), QUrl::fromLocalFile(Example(u"household.qif"_s))});
+        const QPoint at = FWindow->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(FWindow.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(FWindow.get(), &drop);
+        QTRY_COMPARE(Model()->rowCount(), 8 + 5);
+        QCOMPARE(Cell(12, View::ColRow), u"13"_s);
+    }
+
+    // A load shows its count and can be cancelled; meanwhile what would clear, reload or convert is disabled.
+    void cancelLoad()
+    {
+        NewWindow();
+        Browse({Example(u"card.qfx"_s)});
+        const QString big = FConfig->filePath(u"big.qif"_s);
+        QVERIFY(TestSupport::WriteBytes(big, Register(60000)));
+        bool checked = false;
+        // Looks at the window whenever the load lets events through, until the large file is being read.
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, FWindow.get(), [&] {
+            if (checked || Find<QLineEdit>("edFileName")->text() != QDir::toNativeSeparators(big))
+                return;
+            checked = true;
+            QVERIFY(FWindow->IsLoading());
+            QVERIFY(Find<QWidget>("paProgress")->isVisible());
+            QVERIFY(!Find<QPushButton>("btReadFile")->isEnabled());
+            QVERIFY(!Find<QPushButton>("btSave")->isEnabled());
+            QVERIFY(!Find<QComboBox>("PDFLibrary")->isEnabled());
+            QVERIFY(!Find<QSpinBox>("edYear")->isEnabled());
+            QVERIFY(!FWindow->findChild<QAction*>(u"mnSave"_s)->isEnabled());
+            // Closing now waits for the load to stop.
+            QVERIFY(!FWindow->close());
+        });
+        watch.start(0);
+        Browse({Example(u"checking.ofx"_s), big, Example(u"household.qif"_s)});
+        QVERIFY(checked);
+        QVERIFY(!FWindow->IsLoading());
+        // The first file stays; the cancelled one and those after it are not loaded.
+        QCOMPARE(Model()->rowCount(), 8);
+        QVERIFY(Find<QPushButton>("btSave")->isEnabled());
+        QTRY_VERIFY(!FWindow->isVisible());
+    }
+
+    // An encrypted PDF asks for its password; a cancel gives no pages and the message names the file.
+    void pdfPassword()
+    {
+        NewWindow();
+        const QString pdf = FConfig->filePath(u"locked.pdf"_s);
+        PdfFixture::TFixturePage page;
+        page.Texts.push_back({72, 700, 10, u"Statement"_s, 0});
+        QVERIFY(TestSupport::WriteBytes(pdf, PdfFixture::Make({page}, "secret")));
+        Browse({pdf});
+        QCOMPARE(FDialogs->PasswordCalls, 1);
+        QCOMPARE(FDialogs->Messages.size(), 1);
+        QVERIFY(FDialogs->Messages.first().startsWith(u"I could not find any text data"_s));
+        QVERIFY(FDialogs->Messages.first().contains(QDir::toNativeSeparators(pdf)));
+        QCOMPARE(Model()->rowCount(), 0);
+    }
+
+    // A payee rule typed into its editor shows in the grid once the editor is left; order and checks stay.
+    void payeeRule()
+    {
+        NewWindow();
+        Browse({Example(u"checking.ofx"_s)});
+        ClickHeader(View::ColAmount);
+        Model()->setData(Model()->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+        const QString firstRow = Cell(0, View::ColRow);
+        Find<QTabWidget>("pcMain")->setCurrentIndex(2);
+        TKeyValueEditor* editor = FWindow->MappingPage()->PayeeMapping();
+        int row = -1;
+        for (int i = 0; i < editor->RowCount(); ++i)
+            if (editor->Key(i) == u"CHECK 2215"_s)
+                row = i;
+        QVERIFY(row >= 0);
+        QVERIFY(KeyValueEditing::TypeIntoCell(*editor, row, 1, u"Landlord"_s));
+        // Leaving the editor: the grid's page and the grid take the focus.
+        Find<QTabWidget>("pcMain")->setCurrentIndex(0);
+        Grid()->setFocus();
+        QApplication::processEvents();
+        bool found = false;
+        for (int i = 0; i < Model()->rowCount(); ++i)
+            if (Cell(i, View::ColName) == u"Landlord"_s)
+                found = true;
+        QVERIFY(found);
+        QCOMPARE(Cell(0, View::ColRow), firstRow);
+        QVERIFY(!Checked(0));
+        FWindow->close();
+        QVERIFY(Settings().contains(u"CHECK 2215=Landlord"_s));
+    }
+
+    // Two files of one account give one account box; another account its own.
+    void accountBoxes()
+    {
+        NewWindow();
+        const QString copy = FConfig->filePath(u"april.ofx"_s);
+        QVERIFY(QFile::copy(Example(u"checking.ofx"_s), copy));
+        Browse({Example(u"checking.ofx"_s), copy, Example(u"card.qfx"_s)});
+        QCOMPARE(Model()->rowCount(), 8 + 8 + 5);
+        QCOMPARE(FWindow->AccountMappingPanel()->BoxCount(), 2);
+        QVERIFY(Find<QWidget>("AccountMappingLabel"));
+        QCOMPARE(FWindow->Conversion().Transactions().at(0)->GetAccount(),
+                 FWindow->Conversion().Transactions().at(8)->GetAccount());
+        // A new pick clears the boxes with the grid.
+        Browse({Example(u"card.qfx"_s)});
+        QCOMPARE(FWindow->AccountMappingPanel()->BoxCount(), 1);
+    }
+
+    void menus()
+    {
+        NewWindow();
+        FWindow->findChild<QAction*>(u"OpenMappingFolder1"_s)->trigger();
+        QCOMPARE(FDialogs->Opened.size(), 1);
+        QVERIFY(FDialogs->Opened.first().toLocalFile().endsWith(u"CSV Mappings/"_s));
+        QVERIFY(QFileInfo(FDialogs->Opened.first().toLocalFile()).isDir());
+        FWindow->findChild<QAction*>(u"mnAbout"_s)->trigger();
+        QCOMPARE(FDialogs->AboutCalls, 1);
+        QVERIFY(FWindow->findChild<QAction*>(u"mnCheckForUpdates"_s));
+        QVERIFY(FWindow->findChild<QMenu*>(u"mnLanguage"_s));
+    }
+};
+
+QTEST_MAIN(TestfmMain)
+#include "TestfmMain.moc"
