@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QFileInfo>
 #include <QTest>
 
@@ -210,8 +211,14 @@ private Q_SLOTS:
         const QString qif = box.Path(u"chosen.qif"_s);
         QVERIFY(QFile::copy(Example(u"household.qif"_s), qif));
         const QByteArray before = TestSupport::ReadBytes(qif);
-        const TRunResult run = box.Run({u"--open"_s, Example(u"checking.ofx"_s), qif});
-        QVERIFY(!run.Crashed);
+        QProcess process;
+        process.setProcessEnvironment(box.Environment);
+        process.start(QStringLiteral(QUORBLE_BINARY), {u"--open"_s, Example(u"checking.ofx"_s), qif});
+        QVERIFY(process.waitForStarted());
+        // A conversion would have ended by now; the window keeps running with both files loaded.
+        QVERIFY(!process.waitForFinished(3000));
+        process.kill();
+        process.waitForFinished();
         QCOMPARE(TestSupport::ReadBytes(qif), before);
     }
 
