@@ -4,32 +4,69 @@
 #include "model/DateValue.h"
 #include "recognition/PayeeCleanup.h"
 
-void FillTransactionRow(TParsedTransaction& t, const TRowFillOptions& options)
+TRowFill::TRowFill(const TRowFillOptions& options)
+    : FSwitchPayeeMemo(options.SwitchPayeeMemo), FDuplicatePayeeMemo(options.DuplicatePayeeMemo),
+      FPayeeRules(options.PayeeMapping), FPayeeCategoryRules(options.PayeeCategoryMapping),
+      FCategoryRules(options.CategoryMapping)
+{}
+
+TMappingRules::TMatch TRowFill::Matched(const TMappingRules& rules, QHash<QString, TMappingRules::TMatch>& seen,
+                                        const QString& subject)
+{
+    const auto it = seen.constFind(subject);
+    if (it != seen.cend())
+        return *it;
+    const TMappingRules::TMatch match = rules.Match(subject);
+    seen.insert(subject, match);
+    return match;
+}
+
+void TRowFill::Fill(TParsedTransaction& t)
 {
     QString memo = t.GetRawMemo();
     QString name = t.GetRawName();
-    if (options.SwitchPayeeMemo)
+    if (FSwitchPayeeMemo)
         std::swap(memo, name);
     t.SetMemo(memo);
     if (t.GetMemo().isEmpty() && !t.GetReference2().isEmpty())
         t.SetMemo(QStringLiteral("Reference ") + t.GetReference2());
     if (!name.isEmpty())
         t.SetPayee(name);
-    else if (options.DuplicatePayeeMemo)
+    else if (FDuplicatePayeeMemo)
         t.SetPayee(CleanPayee(t.GetMemo()));
     else
         t.SetPayee(name);
-    t.SetMappedPayee(ApplyMappingRules(t.GetPayee(), options.PayeeMapping, t.GetPayee()));
-    const QString category = ApplyMappingRules(t.GetPayee(), options.PayeeCategoryMapping, t.GetRawJustCategory());
-    t.SetMappedCategory(ApplyMappingRules(t.GetRawJustCategory(), options.CategoryMapping, category));
+
+    const QString& payee = t.GetPayee();
+    if (!FPayeeRules.IsEmpty()) {
+        auto it = FMappedPayees.constFind(payee);
+        if (it == FMappedPayees.cend())
+            it = FMappedPayees.insert(payee, FPayeeRules.Apply(payee, payee));
+        t.SetMappedPayee(*it);
+    }
+    QString category = t.GetRawJustCategory();
+    if (!FPayeeCategoryRules.IsEmpty())
+        category = FPayeeCategoryRules.Result(Matched(FPayeeCategoryRules, FPayeeCategoryMatches, payee), payee,
+                                              t.GetRawJustCategory());
+    if (!FCategoryRules.IsEmpty()) {
+        const QString& raw = t.GetRawJustCategory();
+        category = FCategoryRules.Result(Matched(FCategoryRules, FCategoryMatches, raw), raw, category);
+    }
+    t.SetMappedCategory(category);
+}
+
+void FillTransactionRow(TParsedTransaction& t, const TRowFillOptions& options)
+{
+    TRowFill(options).Fill(t);
 }
 
 void UpdateTransactionsView(const TTransactionRefs& transactions, const TRowFillOptions& options)
 {
+    TRowFill fill(options);
     int row = 0;
     for (TParsedTransaction* t : transactions) {
         t->SetRow(++row);
-        FillTransactionRow(*t, options);
+        fill.Fill(*t);
     }
 }
 
