@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 class TestMappingTable : public QObject
 {
     Q_OBJECT
@@ -33,14 +35,45 @@ private Q_SLOTS:
                 t->SetRawCategory(category);
             return t;
         };
+        // Of texts that differ only in case, the first loaded names the row, however often each repeats.
         const TTransactionRefs list{add(QStringLiteral("shell"), QStringLiteral("Fuel")),
-                                    add(QStringLiteral("Shell"), QString()), add(QStringLiteral("Acme"), QString())};
+                                    add(QStringLiteral("Shell"), QString()), add(QStringLiteral("Acme"), QString()),
+                                    add(QStringLiteral("shell"), QStringLiteral("Fuel"))};
         TMappingTables tables;
         tables.PayeeMapping.SetLines({QStringLiteral("ACME=Acme Inc"), QStringLiteral("Old=")});
         tables.FillPayeeCategoryMapping(list);
         QCOMPARE(tables.PayeeMapping.Lines(), (QStringList{QStringLiteral("ACME=Acme Inc"), QStringLiteral("shell=")}));
         QCOMPARE(tables.PayeeCategoryMapping.Lines(), (QStringList{QStringLiteral("Acme="), QStringLiteral("shell=")}));
         QCOMPARE(tables.CategoryMapping.Lines(), QStringList{QStringLiteral("Fuel=")});
+    }
+
+    // New rows come in text order without regard to case; of texts that differ only in case, the first
+    // loaded names the row.
+    void newRowsInTextOrder_data()
+    {
+        QTest::addColumn<QStringList>("payees");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("ASCII") << QStringList{u"b"_s, u"B"_s, u"a b"_s, u"A"_s, u"ab"_s, u"a"_s, u"[x"_s, u"_y"_s}
+                               << QStringList{u"[x"_s, u"_y"_s, u"A"_s, u"a b"_s, u"ab"_s, u"b"_s};
+        QTest::newRow("beyond ASCII") << QStringList{u"\u00e9clair"_s, u"Zoo"_s, u"\u00c9CLAIR"_s, u"eclair"_s}
+                                      << QStringList{u"eclair"_s, u"Zoo"_s, u"\u00e9clair"_s};
+    }
+    void newRowsInTextOrder()
+    {
+        QFETCH(QStringList, payees);
+        QFETCH(QStringList, keys);
+        TParsedAccount* account = TParsedAccount::Create(QString());
+        TTransactionRefs list;
+        for (const QString& payee : payees) {
+            list.push_back(TParsedTransaction::Create(*account));
+            list.back()->SetPayee(payee);
+        }
+        TMappingTables tables;
+        tables.FillPayeeCategoryMapping(list);
+        QStringList seen;
+        for (const TMappingTable::TRow& row : tables.PayeeMapping.Rows())
+            seen << row.first;
+        QCOMPARE(seen, keys);
     }
 };
 
