@@ -3,6 +3,7 @@
 
 #include "model/ParsedAccount.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,7 +32,11 @@ public:
     /// Remembers the output names that differ from the names in the files, most recent first, at most 10.
     void MemorizeAccountMapping();
     /// Forgets the listed accounts (the memory stays).
-    void Clear() { FMappedAccounts.clear(); }
+    void Clear()
+    {
+        FMappedAccounts.clear();
+        FMappedSet.clear();
+    }
 
     [[nodiscard]] const std::vector<TParsedAccount*>& MappedAccounts() const { return FMappedAccounts; }
     QStringList MemorizedAccounts;
@@ -43,4 +48,5 @@ private:
     void SetMemorized(const QString& key, const QString& value);
 
     std::vector<TParsedAccount*> FMappedAccounts;
+    QSet<const TParsedAccount*> FMappedSet; // the same accounts, to tell in constant time whether one is listed
 };
