@@ -951,9 +951,11 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
 
         TDateTime value = 0;
         if (!DateValue::TryEncode(year, month, day, value, 13)) {
-            if (!(day == 29 && month == 2))
-                continue;
-            value = 0; // a 29 February the year lacks: a date, without value
+            // A 29 February the year lacks is a date that does not exist: no date, in this order or another,
+            // and no proof of the order either.
+            if (day == 29 && month == 2)
+                return false;
+            continue;
         }
         aDate = value;
 

@@ -75,7 +75,10 @@ private Q_SLOTS:
 
         // 29 February.
         QTest::newRow("29 Feb of a leap year") << "02/29/2020" << mdy << 0 << true << QDate(2020, 2, 29) << mdy;
-        QTest::newRow("29 Feb the year lacks") << "02/29/2019" << mdy << 0 << true << none << mdy;
+        // A day that does not exist is no date, proves no order and is not read in another order instead.
+        QTest::newRow("29 Feb the year lacks") << "02/29/2019" << mdy << 0 << false << none << mdy;
+        QTest::newRow("29 Feb the year lacks proves nothing") << "29/02/2019" << mdy << 0 << false << none << mdy;
+        QTest::newRow("29 Feb the year lacks, not y/m/d") << "29/02/01" << dmy << 0 << false << none << dmy;
         QTest::newRow("30 Feb") << "02/30/2020" << mdy << 0 << false << none << mdy;
 
         // Month names.
