@@ -540,6 +540,11 @@ private Q_SLOTS:
             QCOMPARE(TDateHelper::PreferredDateFormat(), QStringLiteral("m/d/y"));
             QCOMPARE(TDateHelper::GetDateSeparators().constFirst(), QStringLiteral("-"));
             QCOMPARE(TDateHelper::LocateMonth(QStringLiteral("maj")), 5);
+        } else if (name == u"C") {
+            // The C and POSIX locales write dates month-first, whatever the library's own pattern says.
+            QCOMPARE(TDateHelper::PreferredDateFormat(), QStringLiteral("m/d/y"));
+            QVERIFY(TDateHelper::ConvertDate(QStringLiteral("04/01/2024"), value, 0));
+            QCOMPARE(DateValue::ToQDate(value), QDate(2024, 4, 1));
         } else {
             QCOMPARE(name, QStringLiteral("en_US"));
             QCOMPARE(TDateHelper::PreferredDateFormat(), QStringLiteral("m/d/y"));
