@@ -10,15 +10,12 @@ TRowFill::TRowFill(const TRowFillOptions& options)
       FCategoryRules(options.CategoryMapping)
 {}
 
-TMappingRules::TMatch TRowFill::Matched(const TMappingRules& rules, QHash<QString, TMappingRules::TMatch>& seen,
-                                        const QString& subject)
+const TRowFill::TPayeeAnswer& TRowFill::PayeeAnswer(const QString& payee)
 {
-    const auto it = seen.constFind(subject);
-    if (it != seen.cend())
-        return *it;
-    const TMappingRules::TMatch match = rules.Match(subject);
-    seen.insert(subject, match);
-    return match;
+    auto it = FPayees.find(payee);
+    if (it == FPayees.end())
+        it = FPayees.insert(payee, {FPayeeRules.Apply(payee, payee), FPayeeCategoryRules.Match(payee)});
+    return *it;
 }
 
 void TRowFill::Fill(TParsedTransaction& t)
@@ -38,19 +35,18 @@ void TRowFill::Fill(TParsedTransaction& t)
         t.SetPayee(name);
 
     const QString& payee = t.GetPayee();
-    if (!FPayeeRules.IsEmpty()) {
-        auto it = FMappedPayees.constFind(payee);
-        if (it == FMappedPayees.cend())
-            it = FMappedPayees.insert(payee, FPayeeRules.Apply(payee, payee));
-        t.SetMappedPayee(*it);
+    const QString& raw = t.GetRawJustCategory();
+    QString category = raw;
+    if (!FPayeeRules.IsEmpty() || !FPayeeCategoryRules.IsEmpty()) {
+        const TPayeeAnswer& answer = PayeeAnswer(payee);
+        t.SetMappedPayee(answer.MappedPayee);
+        category = FPayeeCategoryRules.Result(answer.CategoryMatch, payee, raw);
     }
-    QString category = t.GetRawJustCategory();
-    if (!FPayeeCategoryRules.IsEmpty())
-        category = FPayeeCategoryRules.Result(Matched(FPayeeCategoryRules, FPayeeCategoryMatches, payee), payee,
-                                              t.GetRawJustCategory());
     if (!FCategoryRules.IsEmpty()) {
-        const QString& raw = t.GetRawJustCategory();
-        category = FCategoryRules.Result(Matched(FCategoryRules, FCategoryMatches, raw), raw, category);
+        auto it = FCategoryMatches.constFind(raw);
+        if (it == FCategoryMatches.cend())
+            it = FCategoryMatches.insert(raw, FCategoryRules.Match(raw));
+        category = FCategoryRules.Result(*it, raw, category);
     }
     t.SetMappedCategory(category);
 }

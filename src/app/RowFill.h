@@ -31,18 +31,22 @@ public:
     void Fill(TParsedTransaction& t);
 
 private:
-    static TMappingRules::TMatch Matched(const TMappingRules& rules, QHash<QString, TMappingRules::TMatch>& seen,
-                                         const QString& subject);
+    // What the payee tables answer for one payee. The mapped payee depends on the payee alone, so its text
+    // is shared by the rows of that payee; the category tables keep their part from another text, so for
+    // them the match is kept.
+    struct TPayeeAnswer
+    {
+        QString MappedPayee;
+        TMappingRules::TMatch CategoryMatch;
+    };
+    const TPayeeAnswer& PayeeAnswer(const QString& payee);
 
     bool FSwitchPayeeMemo;
     bool FDuplicatePayeeMemo;
     TMappingRules FPayeeRules;
     TMappingRules FPayeeCategoryRules;
     TMappingRules FCategoryRules;
-    // The mapped payee depends on the payee alone: its text is shared by the rows of that payee. The
-    // category tables keep their part from another text, so for them the match of each subject is kept.
-    QHash<QString, QString> FMappedPayees;
-    QHash<QString, TMappingRules::TMatch> FPayeeCategoryMatches;
+    QHash<QString, TPayeeAnswer> FPayees;
     QHash<QString, TMappingRules::TMatch> FCategoryMatches;
 };
 
