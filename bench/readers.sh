@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Times the whole conversion of generated OFX and QIF statements (50k, 100k, 200k transactions) against a
-# naive line scan of the same file, and for reference against Debian's ofx2qif on smaller files.
-# Usage: bench/readers.sh [BUILD_DIR]   (a Release build with bench_text_convert; default build-bench)
+# Times whole conversions of generated statements that look like real downloads (bench/make_statements.py:
+# thousands of distinct payees, three accounts, mixed signs, five years of dates) against a naive line scan
+# of the same file, in the same run:
+#   1. OFX and QIF files of 50k, 100k and 200k transactions, with the rule tables as a load leaves them;
+#   2. the 200k files again with 2,000 real rules of every star form in the settings;
+#   3. OFX files of 2,000 and 8,000 statements of one transaction each (as many accounts);
+#   4. for reference, the program itself against Debian's ofx2qif on 10k and 20k transactions.
+# Usage: bench/readers.sh [BUILD_DIR]   (a Release build with bench_text_convert and quorble; default build-bench)
 # Each figure is the best of three runs: CPU seconds (user + system), wall seconds, peak resident MB.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 convert="$build/bench/bench_text_convert"
-[ -x "$convert" ] || { echo "build $convert first (cmake --build $build --target bench_text_convert)"; exit 1; }
+program="$build/quorble"
+for binary in "$convert" "$program"; do
+    [ -x "$binary" ] || { echo "build $binary first (cmake --build $build --target bench_text_convert quorble)"; exit 1; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -37,31 +45,53 @@ best() {
     echo "$result"
 }
 
-printf "%-10s %8s %6s | %-22s | %-22s | %s\n" "input" "count" "MB" "conversion cpu/wall/MB" "line scan cpu/wall/MB" \
+ratio() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" 'BEGIN { printf "%.2f, %.2f", a / b, c / d }'; }
+
+python3 bench/make_statements.py rules 2000 "$work/rules.ini"
+
+# One row: kind, count, file, optional settings file.
+compare() {
+    local kind=$1 n=$2 file=$3 settings=${4:-} marker="<TRNAMT>"
+    [ "$kind" = qif ] && marker="^"
+    local size=$(($(stat -c %s "$file") / 1048576))
+    # shellcheck disable=SC2086
+    read -r cc cw cm <<<"$(best "$convert" "$file" "$work/out.qif" $settings)"
+    read -r sc sw sm <<<"$(best python3 "$work/scan.py" "$file" "$marker")"
+    printf "%-12s %8d %6d | %6.2f %6.2f %7d | %6.2f %6.2f %7d | %s\n" "$kind${settings:+ +rules}" "$n" "$size" \
+        "$cc" "$cw" "$cm" "$sc" "$sw" "$sm" "$(ratio "$cc" "$sc" "$cw" "$sw")"
+}
+
+printf "%-12s %8s %6s | %-22s | %-22s | %s\n" "input" "count" "MB" "conversion cpu/wall/MB" "line scan cpu/wall/MB" \
     "ratio (cpu, wall)"
 for kind in ofx qif; do
-    marker="<TRNAMT>"
-    [ "$kind" = qif ] && marker="^"
     for n in 50000 100000 200000; do
-        file="$work/t$n.$kind"
-        python3 bench/make_statements.py "$kind" "$n" "$file"
-        size=$(($(stat -c %s "$file") / 1048576))
-        read -r cc cw cm <<<"$(best "$convert" "$file" "$work/out.qif")"
-        read -r sc sw sm <<<"$(best python3 "$work/scan.py" "$file" "$marker")"
-        ratio=$(awk -v a="$cc" -v b="$sc" -v c="$cw" -v d="$sw" 'BEGIN { printf "%.2f, %.2f", a / b, c / d }')
-        printf "%-10s %8d %6d | %6.2f %6.2f %7d | %6.2f %6.2f %7d | %s\n" "$kind" "$n" "$size" "$cc" "$cw" "$cm" \
-            "$sc" "$sw" "$sm" "$ratio"
+        python3 bench/make_statements.py "$kind" "$n" "$work/t$n.$kind"
+        compare "$kind" "$n" "$work/t$n.$kind"
     done
+    compare "$kind" 200000 "$work/t200000.$kind" "$work/rules.ini"
+done
+for n in 2000 8000; do
+    python3 bench/make_statements.py ofx-accounts "$n" "$work/a$n.ofx"
+    compare "ofx-accounts" "$n" "$work/a$n.ofx"
+done
+echo
+echo "stages of the 200k files (seconds, resident MB):"
+for kind in ofx qif; do
+    "$convert" "$work/t200000.$kind" "$work/out.qif"
+    "$convert" "$work/t200000.$kind" "$work/out.qif" "$work/rules.ini"
 done
 
 if command -v ofx2qif >/dev/null; then
     echo
-    printf "%-10s %8s | %-22s | %s\n" "reference" "count" "ofx2qif cpu/wall/MB" "conversion cpu/wall/MB"
+    printf "%-12s %8s | %-22s | %-22s | %s\n" "reference" "count" "ofx2qif cpu/wall/MB" "quorble cpu/wall/MB" \
+        "ratio (cpu, wall)"
+    export XDG_CONFIG_HOME="$work/config"
     for n in 10000 20000; do
         file="$work/r$n.ofx"
         python3 bench/make_statements.py ofx "$n" "$file"
         read -r oc ow om <<<"$(best sh -c "ofx2qif '$file' >'$work/ref.qif' 2>/dev/null")"
-        read -r cc cw cm <<<"$(best "$convert" "$file" "$work/out.qif")"
-        printf "%-10s %8d | %6.2f %6.2f %7d | %6.2f %6.2f %7d\n" "ofx" "$n" "$oc" "$ow" "$om" "$cc" "$cw" "$cm"
+        read -r cc cw cm <<<"$(best "$program" "$file" "$work/out.qif")"
+        printf "%-12s %8d | %6.2f %6.2f %7d | %6.2f %6.2f %7d | %s\n" "ofx" "$n" "$oc" "$ow" "$om" "$cc" "$cw" "$cm" \
+            "$(ratio "$cc" "$oc" "$cw" "$ow")"
     done
 fi
