@@ -7,7 +7,8 @@
 #   3. OFX files of 2,000 and 8,000 statements of one transaction each (as many accounts);
 #   4. for reference, the program itself against Debian's ofx2qif on 10k and 20k transactions.
 # Usage: bench/readers.sh [BUILD_DIR]   (a Release build with bench_text_convert and quorble; default build-bench)
-# Each figure is the best of three runs: CPU seconds (user + system), wall seconds, peak resident MB.
+# Figures are CPU seconds (user + system), wall seconds and peak resident MB of the run with the least CPU
+# time: of five runs alternating with the line scan, and of three alternating with ofx2qif.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
@@ -30,20 +31,15 @@ with open(sys.argv[1], encoding="latin-1") as f:
 print(n)
 PY
 
-# best "cpu wall rss" of three runs of a command
-best() {
-    local result=""
-    for _ in 1 2 3; do
-        /usr/bin/time -f "%U %S %e %M" -o "$work/time" "$@" >/dev/null 2>&1 || true
-        read -r user sys wall rss <"$work/time"
-        local line
-        line=$(awk -v u="$user" -v s="$sys" -v w="$wall" -v r="$rss" 'BEGIN { printf "%.2f %.2f %d", u + s, w, r / 1024 }')
-        if [ -z "$result" ] || awk -v a="$line" -v b="$result" 'BEGIN { split(a, x); split(b, y); exit !(x[1] < y[1]) }'; then
-            result=$line
-        fi
-    done
-    echo "$result"
+# "cpu wall rss" of one run of a command
+measure() {
+    /usr/bin/time -f "%U %S %e %M" -o "$work/time" "$@" >/dev/null 2>&1 || true
+    read -r user sys wall rss <"$work/time"
+    awk -v u="$user" -v s="$sys" -v w="$wall" -v r="$rss" 'BEGIN { printf "%.2f %.2f %d\n", u + s, w, r / 1024 }'
 }
+
+# the line of least CPU time in a file of measure lines
+fastest() { sort -n -k1,1 "$1" | head -1; }
 
 ratio() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" 'BEGIN { printf "%.2f, %.2f", a / b, c / d }'; }
 
@@ -54,9 +50,16 @@ compare() {
     local kind=$1 n=$2 file=$3 settings=${4:-} marker="<TRNAMT>"
     [ "$kind" = qif ] && marker="^"
     local size=$(($(stat -c %s "$file") / 1048576))
-    # shellcheck disable=SC2086
-    read -r cc cw cm <<<"$(best "$convert" "$file" "$work/out.qif" $settings)"
-    read -r sc sw sm <<<"$(best python3 "$work/scan.py" "$file" "$marker")"
+    # The two alternate, so that both meet the same load on a shared machine; the best of five counts.
+    : >"$work/conversions"
+    : >"$work/scans"
+    for _ in 1 2 3 4 5; do
+        # shellcheck disable=SC2086
+        measure "$convert" "$file" "$work/out.qif" $settings >>"$work/conversions"
+        measure python3 "$work/scan.py" "$file" "$marker" >>"$work/scans"
+    done
+    read -r cc cw cm <<<"$(fastest "$work/conversions")"
+    read -r sc sw sm <<<"$(fastest "$work/scans")"
     printf "%-12s %8d %6d | %6.2f %6.2f %7d | %6.2f %6.2f %7d | %s\n" "$kind${settings:+ +rules}" "$n" "$size" \
         "$cc" "$cw" "$cm" "$sc" "$sw" "$sm" "$(ratio "$cc" "$sc" "$cw" "$sw")"
 }
@@ -89,8 +92,14 @@ if command -v ofx2qif >/dev/null; then
     for n in 10000 20000; do
         file="$work/r$n.ofx"
         python3 bench/make_statements.py ofx "$n" "$file"
-        read -r oc ow om <<<"$(best sh -c "ofx2qif '$file' >'$work/ref.qif' 2>/dev/null")"
-        read -r cc cw cm <<<"$(best "$program" "$file" "$work/out.qif")"
+        : >"$work/references"
+        : >"$work/conversions"
+        for _ in 1 2 3; do
+            measure sh -c "ofx2qif '$file' >'$work/ref.qif' 2>/dev/null" >>"$work/references"
+            measure "$program" "$file" "$work/out.qif" >>"$work/conversions"
+        done
+        read -r oc ow om <<<"$(fastest "$work/references")"
+        read -r cc cw cm <<<"$(fastest "$work/conversions")"
         printf "%-12s %8d | %6.2f %6.2f %7d | %6.2f %6.2f %7d | %s\n" "ofx" "$n" "$oc" "$ow" "$om" "$cc" "$cw" "$cm" \
             "$(ratio "$cc" "$oc" "$cw" "$ow")"
     done
