@@ -17,7 +17,8 @@ std::vector<TParsedAccount*> TAccountMapping::UpdateAccountMapping(const TTransa
 {
     std::vector<TParsedAccount*> listed;
     QHash<QString, TParsedAccount*> byLabel;
-    // Each account's label is built once: the account each account's transactions belong to.
+    // Labels are built once per account: `owner` holds, for each account met, the first account listed
+    // under its label, which its transactions join.
     QHash<const TParsedAccount*, TParsedAccount*> owner;
     const TParsedAccount* lastAccount = nullptr;
     TParsedAccount* lastOwner = nullptr;

@@ -27,6 +27,7 @@ public:
 
     /// True when no line is a rule: every subject keeps its fallback.
     [[nodiscard]] bool IsEmpty() const { return FRules.empty(); }
+    /// The first rule whose key occurs in `subject` (compared upper-cased), or a key of stars only.
     [[nodiscard]] TMatch Match(QStringView subject) const;
     /// The answer for a match of `subject`: `defaultValue` when nothing matched.
     [[nodiscard]] QString Result(const TMatch& match, const QString& subject, const QString& defaultValue) const;
