@@ -19,20 +19,34 @@ std::vector<TParsedAccount*> TAccountMapping::UpdateAccountMapping(const TTransa
 {
     std::vector<TParsedAccount*> listed;
     QHash<QString, TParsedAccount*> byLabel;
+    // Labels are built once per account: `owner` holds, for each account met, the first account listed
+    // under its label, which its transactions join.
+    QHash<const TParsedAccount*, TParsedAccount*> owner;
+    const TParsedAccount* lastAccount = nullptr;
+    TParsedAccount* lastOwner = nullptr;
     // Moves are collected per account and done in one pass each.
     QHash<TParsedAccount*, QPair<TParsedAccount*, QSet<const TParsedTransaction*>>> moves;
     for (TParsedTransaction* t : transactions) {
         TParsedAccount* account = t->GetAccount();
         if (!account)
             continue;
-        const QString label = account->AccountLabel().toCaseFolded();
-        const auto it = byLabel.constFind(label);
-        if (it == byLabel.cend()) {
-            byLabel.insert(label, account);
-            listed.push_back(account);
-        } else if (*it != account) {
+        if (account != lastAccount) {
+            auto known = owner.constFind(account);
+            if (known == owner.cend()) {
+                const QString label = account->AccountLabel().toCaseFolded();
+                auto first = byLabel.constFind(label);
+                if (first == byLabel.cend()) {
+                    first = byLabel.insert(label, account);
+                    listed.push_back(account);
+                }
+                known = owner.insert(account, *first);
+            }
+            lastAccount = account;
+            lastOwner = *known;
+        }
+        if (lastOwner != account) {
             auto& move = moves[account];
-            move.first = *it;
+            move.first = lastOwner;
             move.second.insert(t);
         }
     }
@@ -41,7 +55,7 @@ std::vector<TParsedAccount*> TAccountMapping::UpdateAccountMapping(const TTransa
 
     std::vector<TParsedAccount*> added;
     for (TParsedAccount* account : listed) {
-        if (std::find(FMappedAccounts.begin(), FMappedAccounts.end(), account) != FMappedAccounts.end())
+        if (FMappedSet.contains(account))
             continue;
         AddAccountMapping(account);
         added.push_back(account);
@@ -51,9 +65,10 @@ std::vector<TParsedAccount*> TAccountMapping::UpdateAccountMapping(const TTransa
 
 void TAccountMapping::AddAccountMapping(TParsedAccount* account)
 {
-    if (!account || std::find(FMappedAccounts.begin(), FMappedAccounts.end(), account) != FMappedAccounts.end())
+    if (!account || FMappedSet.contains(account))
         return;
     FMappedAccounts.push_back(account);
+    FMappedSet.insert(account);
     const int n = static_cast<int>(FMappedAccounts.size()) - 1;
     account->FOrderID = n;
 

@@ -3,6 +3,7 @@
 
 #include "model/ParsedAccount.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -37,7 +38,11 @@ public:
     /// Writes the memory.
     void WriteMemory(TStorage& storage) const;
     /// Forgets the listed accounts (the memory stays).
-    void Clear() { FMappedAccounts.clear(); }
+    void Clear()
+    {
+        FMappedAccounts.clear();
+        FMappedSet.clear();
+    }
 
     [[nodiscard]] const std::vector<TParsedAccount*>& MappedAccounts() const { return FMappedAccounts; }
     QStringList MemorizedAccounts;
@@ -49,4 +54,5 @@ private:
     void SetMemorized(const QString& key, const QString& value);
 
     std::vector<TParsedAccount*> FMappedAccounts;
+    QSet<const TParsedAccount*> FMappedSet; // the same accounts, to tell in constant time whether one is listed
 };

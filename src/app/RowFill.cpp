@@ -4,61 +4,66 @@
 #include "model/DateValue.h"
 #include "recognition/PayeeCleanup.h"
 
-namespace {
+TRowFill::TRowFill(const TRowFillOptions& options)
+    : FSwitchPayeeMemo(options.SwitchPayeeMemo), FDuplicatePayeeMemo(options.DuplicatePayeeMemo),
+      FPayeeRules(options.PayeeMapping), FPayeeCategoryRules(options.PayeeCategoryMapping),
+      FCategoryRules(options.CategoryMapping)
+{}
 
-// The three tables taken apart once for a whole pass over the rows.
-struct TRowRules
+const TRowFill::TPayeeAnswer& TRowFill::PayeeAnswer(const QString& payee)
 {
-    explicit TRowRules(const TRowFillOptions& options)
-        : Payee(options.PayeeMapping), PayeeCategory(options.PayeeCategoryMapping), Category(options.CategoryMapping)
-    {}
-    TMappingRules Payee;
-    TMappingRules PayeeCategory;
-    TMappingRules Category;
-};
+    auto it = FPayees.find(payee);
+    if (it == FPayees.end())
+        it = FPayees.insert(payee, {FPayeeRules.Apply(payee, payee), FPayeeCategoryRules.Match(payee)});
+    return *it;
+}
 
-void Fill(TParsedTransaction& t, const TRowFillOptions& options, const TRowRules& rules)
+void TRowFill::Fill(TParsedTransaction& t)
 {
     QString memo = t.GetRawMemo();
     QString name = t.GetRawName();
-    if (options.SwitchPayeeMemo)
+    if (FSwitchPayeeMemo)
         std::swap(memo, name);
     t.SetMemo(memo);
     if (t.GetMemo().isEmpty() && !t.GetReference2().isEmpty())
         t.SetMemo(QStringLiteral("Reference ") + t.GetReference2());
     if (!name.isEmpty())
         t.SetPayee(name);
-    else if (options.DuplicatePayeeMemo)
+    else if (FDuplicatePayeeMemo)
         t.SetPayee(CleanPayee(t.GetMemo()));
     else
         t.SetPayee(name);
-    t.SetMappedPayee(rules.Payee.Apply(t.GetPayee(), t.GetPayee()));
-    const QString category = rules.PayeeCategory.Apply(t.GetPayee(), t.GetRawJustCategory());
-    t.SetMappedCategory(rules.Category.Apply(t.GetRawJustCategory(), category));
-}
 
-} // namespace
+    const QString& payee = t.GetPayee();
+    const QString& raw = t.GetRawJustCategory();
+    QString category = raw;
+    if (!FPayeeRules.IsEmpty() || !FPayeeCategoryRules.IsEmpty()) {
+        const TPayeeAnswer& answer = PayeeAnswer(payee);
+        t.SetMappedPayee(answer.MappedPayee);
+        category = FPayeeCategoryRules.Result(answer.CategoryMatch, payee, raw);
+    }
+    if (!FCategoryRules.IsEmpty()) {
+        auto it = FCategoryMatches.constFind(raw);
+        if (it == FCategoryMatches.cend())
+            it = FCategoryMatches.insert(raw, FCategoryRules.Match(raw));
+        category = FCategoryRules.Result(*it, raw, category);
+    }
+    t.SetMappedCategory(category);
+}
 
 void FillTransactionRow(TParsedTransaction& t, const TRowFillOptions& options)
 {
-    Fill(t, options, TRowRules(options));
+    TRowFill(options).Fill(t);
 }
 
 void UpdateTransactionsView(const TTransactionRefs& transactions, const TRowFillOptions& options)
 {
-    const TRowRules rules(options);
+    TRowFill fill(options);
     int row = 0;
     for (TParsedTransaction* t : transactions) {
         t->SetRow(++row);
-        Fill(*t, options, rules);
+        fill.Fill(*t);
     }
-}
-
-void RefillTransactionRows(const TTransactionRefs& transactions, const TRowFillOptions& options)
-{
-    const TRowRules rules(options);
-    for (TParsedTransaction* t : transactions)
-        Fill(*t, options, rules);
 }
 
 int AdjustYear(const TTransactionRefs& transactions, int year)
@@ -76,4 +81,11 @@ int AdjustYear(const TTransactionRefs& transactions, int year)
         t->SetDate(DateValue::FromQDateTime(date, old.time()));
     }
     return clamped;
+}
+
+void RefillTransactionRows(const TTransactionRefs& transactions, const TRowFillOptions& options)
+{
+    TRowFill fill(options);
+    for (TParsedTransaction* t : transactions)
+        fill.Fill(*t);
 }

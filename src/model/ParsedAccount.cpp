@@ -33,6 +33,23 @@ bool TryReadBalance(const QString& text, double& value)
     return ok;
 }
 
+// Whether GetAccountLabel of the account's name, id and raw type is `label`.
+bool HasLabel(const TParsedAccount& account, QStringView label)
+{
+    const QString& name = account.FAccountName;
+    const QString& id = account.FAccountID;
+    if (!name.isEmpty() && !id.isEmpty())
+        return label.size() == name.size() + 1 + id.size() && label.startsWith(name) && label.at(name.size()) == u':' &&
+               label.endsWith(id);
+    if (!id.isEmpty())
+        return label == id;
+    if (!name.isEmpty())
+        return label == name;
+    if (!account.FAccountRawType.isEmpty())
+        return label == account.FAccountRawType;
+    return label == u"Default";
+}
+
 } // namespace
 
 TParsedAccount::TParsedAccount(const QString& fileName) : FFileName(fileName) {}
@@ -287,8 +304,10 @@ int TParsedAccountList::IndexOf(const TParsedAccount* account) const
 
 TParsedAccount* TParsedAccountList::FindByLabel(const QString& label) const
 {
+    // Readers may look an account up for every transaction, while a run can hold thousands of accounts:
+    // the labels are compared without being built.
     for (const auto& account : FItems)
-        if (account->AccountLabel() == label)
+        if (HasLabel(*account, label))
             return account.get();
     return nullptr;
 }

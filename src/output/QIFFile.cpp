@@ -286,6 +286,9 @@ TQIFWriteResult TQIFFile::Save(const QString& fileName, TTransactionRefs transac
         return result;
     }
     QSaveFile file(fileName);
+    // A folder where the user may not create files can still hold a file the user may write: then it is
+    // written in place, without the safety of the temporary file.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         result.ErrorText = file.errorString();
         return result;

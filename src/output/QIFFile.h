@@ -38,6 +38,7 @@ public:
 
     /// Writes the file: every line ended by CR LF, in the code page of the options (UTF-8 with byte-order mark
     /// for YNAB). Written beside `fileName` and renamed over it at the end, so a failure leaves no partial
-    /// file behind. Records are encoded and written one batch at a time, so memory does not grow with the file.
+    /// file behind; where the folder allows no new file, an existing writable `fileName` is written in place.
+    /// Records are encoded and written one batch at a time, so memory does not grow with the file.
     static TQIFWriteResult Save(const QString& fileName, TTransactionRefs transactions, const TQIFFileOptions& options);
 };

@@ -610,7 +610,8 @@ private:
         const bool closing = tag.startsWith(QLatin1String("</"));
         const qsizetype nameStart = closing ? 2 : 1;
         const QStringView name = QStringView(tag).sliced(nameStart, tag.size() - nameStart - 1);
-        if (!InvestmentTagText().contains(name))
+        // An empty name occurs in every text, yet "<>" names no aggregate.
+        if (name.isEmpty() || !InvestmentTagText().contains(name))
             return;
         if (!closing)
             OpenTransaction(name.toString());

@@ -353,10 +353,12 @@ void TDateHelper::Initialize()
     state.defaultMonth = 0;
     state.dotIsSeparator = true;
     // Year-first locales start month-first: such statements are rare, a wrong y/m/d start is costly.
+    // Under the C or POSIX locale (cron jobs, containers, no LANG at all) the library's pattern starts with
+    // the day, but the platform's own C locale writes dates month-first.
     const QString& format = state.systemShortDateFormat;
     if (format.startsWith(u'Y', Qt::CaseInsensitive))
         SetPreferredDateFormat(QStringLiteral("M/D/Y"));
-    else if (format.isEmpty())
+    else if (format.isEmpty() || format == QLocale::c().dateFormat(QLocale::ShortFormat))
         SetPreferredDateFormat(QStringLiteral("M/D/Y"));
     else
         SetPreferredDateFormat(format);
@@ -951,9 +953,11 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
 
         TDateTime value = 0;
         if (!DateValue::TryEncode(year, month, day, value, 13)) {
-            if (!(day == 29 && month == 2))
-                continue;
-            value = 0; // a 29 February the year lacks: a date, without value
+            // A 29 February the year lacks is a date that does not exist: no date, in this order or another,
+            // and no proof of the order either.
+            if (day == 29 && month == 2)
+                return false;
+            continue;
         }
         aDate = value;
 

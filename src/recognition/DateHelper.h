@@ -27,10 +27,9 @@ public:
     /// The clock's date.
     [[nodiscard]] static QDate Today();
 
-    /// True when `s` is a date; `aDate` receives it at 13:00, or 0 when `s` is not a date (and for a
-    /// 29 February that the year lacks, which still answers true). `yearToUse` completes a date without
-    /// year (0: DefaultYear; negative: such a text is no date). An empty `aDateFormat` means the
-    /// preferred order.
+    /// True when `s` is a date; `aDate` receives it at 13:00, or 0 when `s` is not a date (a 29 February
+    /// that the year lacks is none). `yearToUse` completes a date without year (0: DefaultYear; negative:
+    /// such a text is no date). An empty `aDateFormat` means the preferred order.
     [[nodiscard]] static bool ConvertDate(const QString& s, TDateTime& aDate, const QString& aDateFormat,
                                           int yearToUse);
 

@@ -486,12 +486,14 @@ QString StripDigits(const QString& text)
 
 QString StripMarkers(const QString& text)
 {
-    const QString s = text.trimmed();
+    // The stars go first: "1234 *T" loses its " T" once the star between them is gone.
+    QString s = text.trimmed();
+    s.remove(u'*');
     QString result;
     result.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t u = s.at(i).unicode();
-        if (u == u'*' || u == u'^' || u == u'<' || u == u'>' || u == u'|' || u == 0x2022)
+        if (u == u'^' || u == u'<' || u == u'>' || u == u'|' || u == 0x2022)
             continue;
         // " T" goes in any case, also where a word starts with T.
         if (u == u' ' && i + 1 < s.size() && (s.at(i + 1) == u'T' || s.at(i + 1) == u't')) {

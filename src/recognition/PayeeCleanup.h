@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <vector>
-
 /// Middle dots and bullets become "-", the left single quotation mark becomes "'".
 [[nodiscard]] QString NormalizeQuotes(const QString& text);
 
@@ -18,27 +16,6 @@
 /// Applies the first matching rule of `rules` (lines "key=value"; keys may start and/or end with "*") to
 /// `text`; `defaultValue` when no rule applies. Kept parts are taken from `defaultValue`.
 [[nodiscard]] QString ApplyMappingRules(const QString& text, const QStringList& rules, const QString& defaultValue);
-
-/// Rename rules taken apart once, for applying the same table to many texts: lines that are no rule are
-/// dropped and every key is upper-cased and stripped of its stars here, not for every text.
-class TMappingRules
-{
-public:
-    TMappingRules() = default;
-    explicit TMappingRules(const QStringList& rules);
-    /// What ApplyMappingRules(text, rules, defaultValue) gives.
-    [[nodiscard]] QString Apply(const QString& text, const QString& defaultValue) const;
-
-private:
-    struct TRule
-    {
-        QString Key; ///< upper-cased, trimmed, without stars; empty when the key was stars only
-        QString Value;
-        bool LeadingStar = false;
-        bool TrailingStar = false;
-    };
-    std::vector<TRule> FRules;
-};
 
 /// `text` without digits and number punctuation.
 [[nodiscard]] QString StripDigits(const QString& text);

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 class TestMappingTable : public QObject
 {
     Q_OBJECT
@@ -35,8 +37,10 @@ private Q_SLOTS:
                 t->SetRawCategory(category);
             return t;
         };
+        // Of texts that differ only in case, the first loaded names the row, however often each repeats.
         const TTransactionRefs list{add(QStringLiteral("shell"), QStringLiteral("Fuel")),
-                                    add(QStringLiteral("Shell"), QString()), add(QStringLiteral("Acme"), QString())};
+                                    add(QStringLiteral("Shell"), QString()), add(QStringLiteral("Acme"), QString()),
+                                    add(QStringLiteral("shell"), QStringLiteral("Fuel"))};
         TMappingTables tables;
         tables.PayeeMapping.SetLines({QStringLiteral("ACME=Acme Inc"), QStringLiteral("Old=")});
         tables.FillPayeeCategoryMapping(list);
@@ -72,6 +76,35 @@ private Q_SLOTS:
         QVERIFY(!storage.ValueStored(QStringLiteral("payeecategorymapping")));
         storage.ReadStringList(QStringLiteral("categorymapping"), read);
         QCOMPARE(read, QStringList{QStringLiteral("Fuel=Auto:Fuel")});
+    }
+
+    // New rows come in text order without regard to case; of texts that differ only in case, the first
+    // loaded names the row.
+    void newRowsInTextOrder_data()
+    {
+        QTest::addColumn<QStringList>("payees");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("ASCII") << QStringList{u"b"_s, u"B"_s, u"a b"_s, u"A"_s, u"ab"_s, u"a"_s, u"[x"_s, u"_y"_s}
+                               << QStringList{u"[x"_s, u"_y"_s, u"A"_s, u"a b"_s, u"ab"_s, u"b"_s};
+        QTest::newRow("beyond ASCII") << QStringList{u"\u00e9clair"_s, u"Zoo"_s, u"\u00c9CLAIR"_s, u"eclair"_s}
+                                      << QStringList{u"eclair"_s, u"Zoo"_s, u"\u00e9clair"_s};
+    }
+    void newRowsInTextOrder()
+    {
+        QFETCH(QStringList, payees);
+        QFETCH(QStringList, keys);
+        TParsedAccount* account = TParsedAccount::Create(QString());
+        TTransactionRefs list;
+        for (const QString& payee : payees) {
+            list.push_back(TParsedTransaction::Create(*account));
+            list.back()->SetPayee(payee);
+        }
+        TMappingTables tables;
+        tables.FillPayeeCategoryMapping(list);
+        QStringList seen;
+        for (const TMappingTable::TRow& row : tables.PayeeMapping.Rows())
+            seen << row.first;
+        QCOMPARE(seen, keys);
     }
 };
 

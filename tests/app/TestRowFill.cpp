@@ -95,6 +95,33 @@ private Q_SLOTS:
         QCOMPARE(t->GetMappedCategory(), QStringLiteral("Household"));
     }
 
+    // One pass matches a repeated subject once, yet each row keeps its part from its own category.
+    void passAnswersEachRowAsAlone()
+    {
+        TParsedTransaction* a = NewTransaction(QStringLiteral("POS AMAZON"), QString());
+        a->SetRawCategory(QStringLiteral("Shopping"));
+        TParsedTransaction* b = NewTransaction(QStringLiteral("POS AMAZON"), QString());
+        b->SetRawCategory(QStringLiteral("Books"));
+        TParsedTransaction* c = NewTransaction(QStringLiteral("SHELL"), QString());
+        c->SetRawCategory(QStringLiteral("Shopping"));
+        TRowFillOptions options;
+        options.PayeeMapping = {QStringLiteral("AMAZON*=Amazon"), QStringLiteral("SHELL=")};
+        options.PayeeCategoryMapping = {QStringLiteral("AMAZON*=Online")};
+        options.CategoryMapping = {QStringLiteral("*ping=Retail")};
+        UpdateTransactionsView({a, b, c}, options);
+        const auto mapped = [](const TParsedTransaction* t) -> QString {
+            return t->GetMappedPayee() + u'|' + t->GetMappedCategory();
+        };
+        QCOMPARE(mapped(a), QStringLiteral("POS Amazon|Retailne"));
+        QCOMPARE(mapped(b), QStringLiteral("POS Amazon|BookOnline"));
+        QCOMPARE(mapped(c), QStringLiteral("SHELL|Retail"));
+        for (TParsedTransaction* t : {a, b, c}) {
+            const QString together = mapped(t);
+            FillTransactionRow(*t, options);
+            QCOMPARE(mapped(t), together);
+        }
+    }
+
     void renumbersInListOrder()
     {
         TParsedTransaction* a = NewTransaction(QStringLiteral("A"), QString());

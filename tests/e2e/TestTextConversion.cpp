@@ -111,6 +111,40 @@ private Q_SLOTS:
         QCOMPARE(headers.filter(u"!Type:"_s), QStringList({u"!Type:Bank"_s, u"!Type:CCard"_s, u"!Type:Bank"_s}));
     }
 
+    // The day-month order starts from the locale's date format. The C and POSIX locales, and no locale at
+    // all (cron jobs, containers), write dates month-first.
+    void startOrderFromLocale_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QByteArray>("date");
+        const QByteArray april = "D04/01'2024";
+        const QByteArray january = "D01/04'2024";
+        QTest::newRow("en_US") << QStringList{u"LANG=en_US.UTF-8"_s} << april;
+        QTest::newRow("C") << QStringList{u"LANG=C"_s} << april;
+        QTest::newRow("POSIX") << QStringList{u"LC_ALL=POSIX"_s} << april;
+        QTest::newRow("no LANG") << QStringList() << april;
+        QTest::newRow("C dates, German messages") << QStringList{u"LANG=de_DE.UTF-8"_s, u"LC_TIME=C"_s} << april;
+        QTest::newRow("German dates under C") << QStringList{u"LANG=C"_s, u"LC_TIME=de_DE.UTF-8"_s} << january;
+    }
+    void startOrderFromLocale()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QByteArray, date);
+        TProgramSandbox box;
+        for (const char* name : {"LANG", "LC_ALL", "LC_TIME", "LC_MESSAGES", "LC_NUMERIC", "LANGUAGE"})
+            box.Environment.remove(QString::fromLatin1(name));
+        for (const QString& setting : environment)
+            box.Environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        const QString in = box.Path(u"one.qif"_s);
+        QVERIFY(TestSupport::WriteBytes(in, "!Type:Bank\r\nD04/01/2024\r\nT-5\r\n^\r\n"));
+        const QString out = box.Path(u"out.qif"_s);
+        const TRunResult run = box.Run({in, out});
+        QVERIFY(!run.Crashed);
+        QCOMPARE(run.ExitCode, 0);
+        QVERIFY2(TestSupport::ReadBytes(out).split('\n').contains(date + '\r'),
+                 TestSupport::ReadBytes(out).constData());
+    }
+
     // Damaged input ends in a file without transactions, never in a crash.
     void damagedInput_data()
     {

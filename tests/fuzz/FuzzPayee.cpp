@@ -1,6 +1,8 @@
-// Quorble - fuzz target: payee clean-up and rename rules must answer every text without crash or hang.
+// Quorble - fuzz target: payee clean-up and rename rules must answer every text without crash or hang, and a
+// prepared rename table must answer what the plain scan answers.
 #include "FuzzText.h"
 #include "recognition/DateHelper.h"
+#include "recognition/MappingRules.h"
 #include "recognition/PayeeCleanup.h"
 
 #include <QString>
@@ -30,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)StripBankPhrases(text);
     (void)StripDigits(text);
     (void)StripMarkers(text);
-    (void)ApplyMappingRules(text, lines, text);
+    // The table prepared for many subjects answers what the plain scan answers, with the subject as its
+    // own fallback (payee table) and with another one (category tables).
+    const TMappingRules prepared(lines);
+    const QString other = lines.isEmpty() ? QString() : lines.first();
+    if (prepared.Apply(text, text) != ApplyMappingRules(text, lines, text) ||
+        prepared.Apply(text, other) != ApplyMappingRules(text, lines, other))
+        std::abort();
     return 0;
 }

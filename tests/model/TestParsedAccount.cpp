@@ -48,6 +48,17 @@ private Q_SLOTS:
         QFETCH(QString, rawType);
         QFETCH(QString, label);
         QCOMPARE(TParsedAccount::GetAccountLabel(name, id, rawType), label);
+        // The account list finds an account by that label, and by nothing near it.
+        TParsedAccount* account = TParsedAccount::Create(QString());
+        account->FAccountName = name;
+        account->FAccountID = id;
+        account->FAccountRawType = rawType;
+        QCOMPARE(ParsedAccounts().FindByLabel(label), account);
+        QStringList nearMisses{label + u'x', label.chopped(1), u'x' + label.mid(1), label.toLower(),
+                               QString(label).replace(u':', u';')};
+        nearMisses.removeAll(label);
+        for (const QString& near : nearMisses)
+            QCOMPARE(ParsedAccounts().FindByLabel(near), nullptr);
     }
 
     void accountId()

@@ -303,6 +303,24 @@ private Q_SLOTS:
         QCOMPARE(TestSupport::ReadBytes(path), QByteArray("!Type:Bank\r\nD05/03/18\r\nT1.00\r\nPShop\r\n^\r\n"));
     }
 
+    // A folder where the user may not create files, holding a file the user may write: no temporary file
+    // can go beside it, so the file is written in place.
+    void writableFileInLockedFolder()
+    {
+        if (geteuid() == 0)
+            QSKIP("permissions do not bind the superuser");
+        QTemporaryDir root;
+        const QString path = root.filePath(QStringLiteral("out.qif"));
+        QVERIFY(TestSupport::WriteBytes(path, QByteArray(5000, 'x')));
+        QVERIFY(QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        TParsedTransaction* t = NewTransaction(NewAccount(QStringLiteral("Main")), 5, 1, QStringLiteral("Shop"));
+        const TQIFWriteResult result = TQIFFile::Save(path, {t}, Options(TQIFTarget::MYOB));
+        QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY2(result.Success, qPrintable(result.ErrorText));
+        QCOMPARE(TestSupport::ReadBytes(path), QByteArray("!Type:Bank\r\nD05/03/18\r\nT1.00\r\nPShop\r\n^\r\n"));
+        QCOMPARE(FolderEntries(root.path()), QStringList{QStringLiteral("out.qif")});
+    }
+
     void unwritableTargets_data()
     {
         QTest::addColumn<QString>("relative");

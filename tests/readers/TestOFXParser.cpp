@@ -252,6 +252,9 @@ private Q_SLOTS:
             << "<OFX>\n<STMTRS>\n<STMTTRN>\n<TRNAMT>1\n2.5\n</STMTTRN>" << 1 << 1 << "12.5";
         QTest::newRow("stray angle brackets") << "<OFX><STMTRS><STMTTRN><TRNAMT>5>><<NAME>a</STMTTRN>" << 1 << 1 << "5";
         QTest::newRow("aggregate never closed") << "<OFX><STMTRS><STMTTRN><TRNAMT>5<b</STMTTRN>" << 0 << 0 << "";
+        // An empty name is part of every text, but "<>" opens no investment transaction.
+        QTest::newRow("empty tag") << "<OFX><STMTRS><STMTTRN><DTPOSTED>20180105<TRNAMT>-5<NAME>A<>B</STMTTRN>" << 1 << 1
+                                   << "-5";
     }
     void tolerance()
     {

@@ -104,6 +104,7 @@ private Q_SLOTS:
         QTest::newRow("dates with blanks and apostrophe")
             << "D1/5'18\n^\nD 1/ 5/2018\n^" << Texts({"2018-01-05;0;;;;;;;;", "2018-01-05;0;;;;;;;;"});
         QTest::newRow("unreadable date is today") << "Dsoon\nT1\n^" << Texts({"2030-06-15;1;;;;;;;;"});
+        QTest::newRow("day that does not exist is today") << "D02/29/2019\nT1\n^" << Texts({"2030-06-15;1;;;;;;;;"});
         QTest::newRow("amounts") << "T1,234.56\n^\nT-45.00\n^\nU5\n^\nT7\nU5\n^\nU5\nT8\n^"
                                  << Texts(
                                         {";1234.56;;;;;;;;", ";-45;;;;;;;;", ";5;;;;;;;;", ";7;;;;;;;;", ";8;;;;;;;;"});

@@ -75,7 +75,10 @@ private Q_SLOTS:
 
         // 29 February.
         QTest::newRow("29 Feb of a leap year") << "02/29/2020" << mdy << 0 << true << QDate(2020, 2, 29) << mdy;
-        QTest::newRow("29 Feb the year lacks") << "02/29/2019" << mdy << 0 << true << none << mdy;
+        // A day that does not exist is no date, proves no order and is not read in another order instead.
+        QTest::newRow("29 Feb the year lacks") << "02/29/2019" << mdy << 0 << false << none << mdy;
+        QTest::newRow("29 Feb the year lacks proves nothing") << "29/02/2019" << mdy << 0 << false << none << mdy;
+        QTest::newRow("29 Feb the year lacks, not y/m/d") << "29/02/01" << dmy << 0 << false << none << dmy;
         QTest::newRow("30 Feb") << "02/30/2020" << mdy << 0 << false << none << mdy;
 
         // Month names.
@@ -537,6 +540,11 @@ private Q_SLOTS:
             QCOMPARE(TDateHelper::PreferredDateFormat(), QStringLiteral("m/d/y"));
             QCOMPARE(TDateHelper::GetDateSeparators().constFirst(), QStringLiteral("-"));
             QCOMPARE(TDateHelper::LocateMonth(QStringLiteral("maj")), 5);
+        } else if (name == u"C") {
+            // The C and POSIX locales write dates month-first, whatever the library's own pattern says.
+            QCOMPARE(TDateHelper::PreferredDateFormat(), QStringLiteral("m/d/y"));
+            QVERIFY(TDateHelper::ConvertDate(QStringLiteral("04/01/2024"), value, 0));
+            QCOMPARE(DateValue::ToQDate(value), QDate(2024, 4, 1));
         } else {
             QCOMPARE(name, QStringLiteral("en_US"));
             QCOMPARE(TDateHelper::PreferredDateFormat(), QStringLiteral("m/d/y"));

@@ -1,6 +1,8 @@
 // Quorble - tests of the user's rename rules.
+#include "recognition/MappingRules.h"
 #include "recognition/PayeeCleanup.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -55,6 +57,29 @@ private Q_SLOTS:
             << u"POS AMAZON"_s << QStringList{u"*AMAZON=Books"_s} << u"Shop"_s << u"Books"_s;
         QTest::newRow("sharp s keeps positions")
             << u"Große Straße Laden"_s << QStringList{u"*straße=Shop"_s} << u"Große Straße Laden"_s << u"Shop Laden"_s;
+
+        // The first row that matches wins, wherever in the text the keys of other rows occur.
+        const QString grocery = u"GROCERY MART #375"_s;
+        QTest::newRow("earlier row found later in the text")
+            << grocery << QStringList{u"MART*=Mart"_s, u"GROCERY*=Grocer"_s} << grocery << u"GROCERY Mart"_s;
+        QTest::newRow("key inside a longer key")
+            << grocery << QStringList{u"*Y MART #3=Z"_s, u"*ROC=R"_s} << grocery << u"Z75"_s;
+        QTest::newRow("longer key first")
+            << grocery << QStringList{u"GROCERY MART=G"_s, u"MART=M"_s} << grocery << u"G #375"_s;
+        QTest::newRow("same key, other stars")
+            << grocery << QStringList{u"*MART=A"_s, u"MART*=B"_s, u"MART=C"_s} << grocery << u"A #375"_s;
+        QTest::newRow("first occurrence of the key")
+            << u"AB AB AB"_s << QStringList{u"AB=X"_s} << u"AB AB AB"_s << u"X AB AB"_s;
+        QTest::newRow("overlapping occurrences")
+            << u"AAAB"_s << QStringList{u"*AAB=X"_s, u"AA*=Y"_s} << u"AAAB"_s << u"X"_s;
+        QTest::newRow("rows after a star alone are never reached")
+            << u"SHELL"_s << QStringList{u"X=1"_s, u"**=2"_s, u"SHELL=3"_s} << u"SHELL"_s << u"2"_s;
+        QTest::newRow("row before a star alone")
+            << u"SHELL"_s << QStringList{u"HELL*=1"_s, u"*=2"_s} << u"SHELL"_s << u"S1"_s;
+        QTest::newRow("three stars are a key of one star")
+            << u"AB"_s << QStringList{u"***=1"_s, u"B=2"_s} << u"AB"_s << u"A2"_s;
+        QTest::newRow("three stars match a star") << u"A*B"_s << QStringList{u"***=1"_s} << u"A*B"_s << u"1"_s;
+        QTest::newRow("empty subject") << QString() << QStringList{u"A=1"_s} << u"x"_s << u"x"_s;
     }
     void apply()
     {
@@ -63,6 +88,34 @@ private Q_SLOTS:
         QFETCH(QString, fallback);
         QFETCH(QString, expected);
         QCOMPARE(ApplyMappingRules(text, rules, fallback), expected);
+        // The table prepared once for many subjects answers the same.
+        QCOMPARE(TMappingRules(rules).Apply(text, fallback), expected);
+    }
+
+    // Tables of many short keys over a small alphabet, every star form and incomplete rows, against
+    // subjects full of near misses: the prepared table and the plain scan agree on every subject.
+    void preparedTableAgreesWithScan()
+    {
+        QRandomGenerator random(20240105);
+        const auto word = [&random](int maxLength) {
+            QString text;
+            const int length = random.bounded(maxLength + 1);
+            for (int i = 0; i < length; ++i)
+                text += QChar(u"aAbB *c"[random.bounded(7)]);
+            return text;
+        };
+        for (int table = 0; table < 200; ++table) {
+            QStringList rules;
+            const int rows = random.bounded(1, 40);
+            for (int r = 0; r < rows; ++r)
+                rules << word(5) + (random.bounded(10) == 0 ? QString() : u"="_s + word(3));
+            const TMappingRules prepared(rules);
+            for (int s = 0; s < 50; ++s) {
+                const QString subject = word(12);
+                const QString fallback = random.bounded(2) ? subject : word(6);
+                QCOMPARE(prepared.Apply(subject, fallback), ApplyMappingRules(subject, rules, fallback));
+            }
+        }
     }
 };
 

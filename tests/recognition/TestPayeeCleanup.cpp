@@ -135,6 +135,9 @@ private Q_SLOTS:
                                            << "1234";
         QTest::newRow("blank T inside words too") << "CHECK Total"
                                                   << "CHECKotal";
+        // The stars go before the " T" is looked for.
+        QTest::newRow("star between blank and T") << "1234 *T"
+                                                  << "1234";
     }
     void stripMarkers()
     {
