@@ -350,6 +350,18 @@ qint64 Sum(const std::vector<TEntry>& entries)
     return total;
 }
 
+/// `opening`, raised where needed so that the running balance never falls below $100.
+qint64 Cushioned(qint64 opening, const std::vector<TEntry>& entries)
+{
+    qint64 balance = opening;
+    qint64 lowest = opening;
+    for (const TEntry& e : entries) {
+        balance += e.Cents;
+        lowest = std::min(lowest, balance);
+    }
+    return lowest < 10000 ? opening + 10000 - lowest : opening;
+}
+
 TTrueTransaction Truth(const TEntry& e, const QString& payee, const QString& type = QString())
 {
     return {e.Date, e.Cents, payee, e.CheckNumber, type};
@@ -378,7 +390,7 @@ TStatement HarborPoint()
     s.Layout = u"checking: one table Date, Description, Amount (signed), Balance; beginning and ending balance rows; "
                u"two pages with the header repeated"_s;
     s.HasBalances = true;
-    s.OpeningCents = 421587;
+    s.OpeningCents = Cushioned(421587, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
 
     TDocument doc(612, 792);
@@ -471,7 +483,7 @@ TStatement JuniperBay()
     s.Layout = u"checking: sections Deposits and Additions, Checks Paid, ATM & Debit Card Withdrawals, Electronic "
                u"Withdrawals with totals; Daily Ending Balance grid and Service Charge Summary with no transactions"_s;
     s.HasBalances = true;
-    s.OpeningCents = 451230;
+    s.OpeningCents = Cushioned(451230, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
 
     std::vector<TEntry> deposits;
@@ -658,7 +670,7 @@ TStatement AlderValley()
     s.Layout = u"checking: Deposits and Other Credits, Checks three across (Number Date Amount, a star marks a gap), "
                u"Other Debits, Daily Balance three across"_s;
     s.HasBalances = true;
-    s.OpeningCents = 421055;
+    s.OpeningCents = Cushioned(421055, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
     std::vector<TEntry> credits;
     std::vector<TEntry> checks;
@@ -828,7 +840,7 @@ TStatement Kestrel()
     s.Layout = u"chequing: Date, Description, Withdrawals ($), Deposits ($), Balance ($) with empty cells; the date on "
                u"a day's first row, the balance on its last; two-line descriptions; opening and closing balance rows"_s;
     s.HasBalances = true;
-    s.OpeningCents = 231045;
+    s.OpeningCents = Cushioned(231045, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
 
     TDocument doc(612, 792);
@@ -1262,7 +1274,7 @@ TStatement Sandpiper()
     s.Layout = u"checking: Date, Check Number, Description wrapped over two or three lines, Deposits/Additions, "
                u"Withdrawals/Subtractions, Ending daily balance; titles on two lines; ending balance and totals rows"_s;
     s.HasBalances = true;
-    s.OpeningCents = 312844;
+    s.OpeningCents = Cushioned(312844, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
 
     TDocument doc(612, 792);
@@ -1372,7 +1384,7 @@ TStatement Osprey()
     s.Layout = u"quarterly statement over four pages: Date (MM/DD/YYYY), Description, Debit, Credit, Balance; header "
                u"repeated on every page; Balance Forward at the top of later pages; Continued on next page"_s;
     s.HasBalances = true;
-    s.OpeningCents = 840217;
+    s.OpeningCents = Cushioned(840217, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
 
     TDocument doc(612, 792);
@@ -1492,7 +1504,7 @@ TStatement Whitlow()
                u"Paid out, Paid in, Balance at the end of each day; balance carried and brought forward"_s;
     s.DateOrder = u"D/M/Y"_s;
     s.HasBalances = true;
-    s.OpeningCents = 184312;
+    s.OpeningCents = Cushioned(184312, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
 
     TDocument doc(595, 842);
@@ -1626,7 +1638,7 @@ TStatement Meadowlark()
                u"and CLOSING BALANCE rows, a TOTALS row and a summary box"_s;
     s.DateOrder = u"D/M/Y"_s;
     s.HasBalances = true;
-    s.OpeningCents = 123456;
+    s.OpeningCents = Cushioned(123456, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
     const auto balanceText = [](qint64 cents) -> QString {
         return u"$"_s + Us(cents) + (cents < 0 ? u" DR"_s : u" CR"_s);
@@ -1747,7 +1759,7 @@ TStatement Erlengrund()
                u"comma decimals; alter and neuer Kontostand; Übertrag between pages"_s;
     s.DateOrder = u"D/M/Y"_s;
     s.HasBalances = true;
-    s.OpeningCents = 184250;
+    s.OpeningCents = Cushioned(184250, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
     const auto betrag = [](qint64 cents) -> QString { return (cents < 0 ? u"-"_s : QString()) + Eu(cents); };
 
@@ -1865,7 +1877,7 @@ TStatement Rivemont()
                u"1 234,56; ANCIEN SOLDE row, TOTAUX DES MOUVEMENTS, NOUVEAU SOLDE"_s;
     s.DateOrder = u"D/M/Y"_s;
     s.HasBalances = true;
-    s.OpeningCents = 243075;
+    s.OpeningCents = Cushioned(243075, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
 
     TDocument doc(595, 842);
@@ -1973,7 +1985,7 @@ TStatement Alcazaba()
                u"decimals; Saldo inicial and Saldo final rows"_s;
     s.DateOrder = u"D/M/Y"_s;
     s.HasBalances = true;
-    s.OpeningCents = 315040;
+    s.OpeningCents = Cushioned(315040, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
 
     TDocument doc(595, 842);
@@ -2161,7 +2173,7 @@ TStatement Quillon()
                u"Balance"_s;
     s.HasBalances = true;
     const qint64 savingsOpening = 250000;
-    const qint64 checkingOpening = 118422;
+    const qint64 checkingOpening = Cushioned(118422, checking);
     s.OpeningCents = savingsOpening + checkingOpening;
     s.ClosingCents = s.OpeningCents + Sum(savings) + Sum(checking);
 
@@ -2242,7 +2254,7 @@ TStatement Ferncliff()
     s.Layout = u"checking over the year end (December 16, 2024 through January 15, 2025): Date (MM/DD), Description, "
                u"Additions, Subtractions, Balance; beginning and ending balance rows"_s;
     s.HasBalances = true;
-    s.OpeningCents = 98765;
+    s.OpeningCents = Cushioned(98765, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
 
     TDocument doc(612, 792);
@@ -2350,7 +2362,7 @@ TStatement LongStatement(int pageCount, int rowsPerPage)
     s.Layout = u"long checking statement: Date (MM/DD/YYYY), Description, Debit, Credit, Balance; header on every "
                u"page"_s;
     s.HasBalances = true;
-    s.OpeningCents = 1250000;
+    s.OpeningCents = Cushioned(1250000, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
 
     TDocument doc(612, 792);
