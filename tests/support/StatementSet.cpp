@@ -953,7 +953,7 @@ std::vector<TCardEntry> CardActivity(TRandom& rnd, const QDate& from, const QDat
         } else if (roll < 16) {
             e.Cents = -rnd.Between(899, 2999);
             e.Text =
-                QString::fromLatin1(rnd.Pick(Subscriptions)) + u" 800-555-0" + QString::number(rnd.Between(100, 199));
+                QString::fromLatin1(rnd.Pick(Subscriptions)) + u" 800-555-0"_s + QString::number(rnd.Between(100, 199));
         } else {
             e.Cents = -rnd.Between(300, 24000);
             e.Text = merchant + u' ' + QString::fromLatin1(rnd.Pick(Cities));
@@ -1855,7 +1855,7 @@ TStatement Rivemont()
             break;
         case TKind::Debit:
             texts.push_back({u"PRLV SEPA ENERGIES DU VAL"_s, u"ECH/"_s + e.Date.toString(u"ddMMyy"_s) +
-                                                                 u" ID EMETTEUR/FR99ZZZ" +
+                                                                 u" ID EMETTEUR/FR99ZZZ"_s +
                                                                  QString::number(rnd.Between(100000, 999999))});
             break;
         case TKind::TransferOut:
