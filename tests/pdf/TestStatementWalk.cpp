@@ -250,6 +250,48 @@ private Q_SLOTS:
                                           QStringLiteral("2018-02-12 250.00 TRANSFER IN")}));
     }
 
+    // A line without date or amount continues the description above it; a dated line without amount (the
+    // ending balance) and a balance line do not, and neither becomes a transaction.
+    void continuationRows()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("Everyday account")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Date")},
+                   {400, QStringLiteral("Description")},
+                   {1500, QStringLiteral("Amount")},
+                   {1800, QStringLiteral("Balance")}})
+            .Line(Cells(QStringLiteral("05/02"), QStringLiteral("HARDWARE STORE"), QStringLiteral("-19.99"),
+                        QStringLiteral("980.01")))
+            .Gap(40)
+            .Line({{400, QStringLiteral("MAIN STREET")}})
+            .Line(Cells(QStringLiteral("05/03"), QStringLiteral("REFUND"), QStringLiteral("5.00"),
+                        QStringLiteral("985.01")))
+            .Gap(40)
+            .Line({{400, QStringLiteral("Balance forward")}, {1800, QStringLiteral("985.01")}})
+            .Line({{100, QStringLiteral("05/31")},
+                   {400, QStringLiteral("Ending Balance")},
+                   {1800, QStringLiteral("985.01")}});
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-05-02 -19.99 HARDWARE STORE MAIN STREET"),
+                                          QStringLiteral("2018-05-03 5.00 REFUND")}));
+    }
+
+    // Amounts whose dots group thousands (6.340,30) leave dates written with dots readable.
+    void dottedDatesBesideGroupedAmounts()
+    {
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
+        TStatement s;
+        s.Line({{100, QStringLiteral("Kontostand")}, {1500, QStringLiteral("6.340,30")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Datum")},
+                   {400, QStringLiteral("Buchungstext")},
+                   {1500, QStringLiteral("Betrag")}})
+            .Line(Cells(QStringLiteral("04.03.2018"), QStringLiteral("GELDAUTOMAT"), QStringLiteral("-280,00")))
+            .Line(Cells(QStringLiteral("15.03.2018"), QStringLiteral("GEHALT"), QStringLiteral("2.100,00")));
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-03-04 -280.00 GELDAUTOMAT"),
+                                          QStringLiteral("2018-03-15 2100.00 GEHALT")}));
+    }
+
     // Rows without any column header: each makes a table of its own with a header made from it.
     void rowsWithoutHeader()
     {
