@@ -277,7 +277,12 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
     // 3.
     const bool amountBeforeDetails = AmountBeforeDetails();
 
-    // 4. The elements that follow.
+    // 4. The elements that follow. The header does not change while they are read: what its last cell says is
+    // asked once.
+    TTextElement* lastCell = Header.Texts.empty() ? nullptr : Header.Texts.back();
+    const bool lastCellBalance = lastCell != nullptr && Exact(lastCell->Value(), BalanceHeaderWords);
+    const bool lastCellAmountOrBalance = lastCell != nullptr && Contains(lastCell->Value(), AmountBalanceWords);
+    const bool lastCellColumnTitle = lastCell != nullptr && Contains(lastCell->Value(), ColumnTitleWords);
     bool seenDate = false;
     bool secondDate = false;
     bool seenAmount = false;
@@ -285,7 +290,6 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
     while (i < count() - 1) {
         ++i;
         TTextElement* q = page.Texts[size_t(i)].get();
-        TTextElement* lastCell = Header.Texts.empty() ? nullptr : Header.Texts.back();
 
         // 4.1 A balance row below ends a row that has its amount.
         if (q->Top >= row->Bottom &&
@@ -310,16 +314,14 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
         // 4.3
         if (!row->Texts.empty() && lastCell != nullptr) {
             const TTextElement* r = row->Texts.back();
-            if (q->isDate() && IsNumber(r) && r->Top < q->Top && Exact(lastCell->Value(), BalanceHeaderWords) &&
-                lastCell->Left < r->Right())
+            if (q->isDate() && IsNumber(r) && r->Top < q->Top && lastCellBalance && lastCell->Left < r->Right())
                 break;
             if (StartsWith(q->Value(), BalancesAndBreaks) && r->Top < q->Top)
                 break;
             if (StartsWith(q->Value(), SectionStops) && row->Texts.front()->Left >= q->Left &&
                 row->Texts.front()->Top < q->Top)
                 break;
-            if (q->Left > lastCell->Right() && Contains(lastCell->Value(), AmountBalanceWords) &&
-                row->AmountText != nullptr)
+            if (q->Left > lastCell->Right() && lastCellAmountOrBalance && row->AmountText != nullptr)
                 continue;
         }
 
@@ -342,7 +344,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
         TTextElement* n = At(page, i + 1);
 
         // 4.6 Cells far right of the header.
-        if (lastCell != nullptr && Contains(lastCell->Value(), ColumnTitleWords) && row->AmountText != nullptr &&
+        if (lastCellColumnTitle && row->AmountText != nullptr &&
             (qint64(q->Left) > qint64(Header.Right) + lastCell->Width ||
              (q->Left > Header.Right && (bank == 5 || bank == 15))) &&
             !amountBeforeDetails)
@@ -619,23 +621,27 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
     if (inserted || several)
         SortTextElements(row, TextElementColumnComparer);
 
-    // 4. Cells of one column become one.
+    // 4. Cells of one column become one. The joined text is classified once, when the column's cells are all
+    // in it, rather than after each cell: a description of many words is not read again for every word.
     if (several) {
-        for (size_t p = 1; p < row.size();) {
+        for (size_t p = 1; p < row.size(); ++p) {
             TTextElement* earlier = row[p - 1];
-            TTextElement* later = row[p];
-            if (later->HeaderElement != earlier->HeaderElement) {
-                ++p;
+            if (row[p]->HeaderElement != earlier->HeaderElement)
                 continue;
+            QString text = earlier->Value();
+            while (p < row.size() && row[p]->HeaderElement == earlier->HeaderElement) {
+                TTextElement* later = row[p];
+                if (later->Value() != text)
+                    text += QLatin1Char(' ') + later->Value();
+                if (later->Bottom() > earlier->Bottom()) {
+                    earlier->Height = LayoutUnits::Clamp(qint64(later->Bottom()) - earlier->Top + 1);
+                    line.Bottom = std::max(line.Bottom, earlier->Bottom());
+                }
+                later->SetValue(QString());
+                row.erase(row.begin() + qint64(p));
             }
-            if (later->Value() != earlier->Value())
-                earlier->SetValue(earlier->Value() + QLatin1Char(' ') + later->Value());
-            if (later->Bottom() > earlier->Bottom()) {
-                earlier->Height = LayoutUnits::Clamp(qint64(later->Bottom()) - earlier->Top + 1);
-                line.Bottom = std::max(line.Bottom, earlier->Bottom());
-            }
-            later->SetValue(QString());
-            row.erase(row.begin() + qint64(p));
+            if (text != earlier->Value())
+                earlier->SetValue(text);
         }
     }
 

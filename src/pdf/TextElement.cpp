@@ -346,6 +346,8 @@ std::unique_ptr<TTextElement> TTextElement::CopyOf(const TTextElement& source)
 
 void TTextElement::Apply(const QString& r, const TClassification& classification)
 {
+    FIsAmount = -1;
+    FNoLeadingDate = false;
     ElementType = classification.Type;
     FValue = classification.Cut ? r.mid(1).trimmed() : r;
     FClassification = classification;
@@ -396,6 +398,16 @@ bool TTextElement::isWholeNumber() const
     return ReadsAsInteger(digits.trimmed(), value) && value > 0;
 }
 
+bool TTextElement::isAmount() const
+{
+    const QChar separator = SystemDecimalSeparator();
+    if (FIsAmount < 0 || separator != FAmountSeparator) {
+        FIsAmount = CheckIfAmount(FValue) ? 1 : 0;
+        FAmountSeparator = separator;
+    }
+    return FIsAmount == 1;
+}
+
 bool TTextElement::CheckIfAmount(const QString& s)
 {
     if (!IsAmount(s))
@@ -414,7 +426,18 @@ bool TTextElement::CheckIfDate(const QString& s)
 
 bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const
 {
-    return SplitLeadingValue(FValue, IsDateText, sdate, smemo);
+    // The walk asks whether a text starts with a date several times; a "no" holds while the date recogniser's
+    // state is the same (and finding none changed nothing there).
+    const quint64 generation = TDateHelper::Generation();
+    if (FNoLeadingDate && FNoLeadingDateGeneration == generation) {
+        sdate.clear();
+        smemo.clear();
+        return false;
+    }
+    const bool found = SplitLeadingValue(FValue, IsDateText, sdate, smemo);
+    FNoLeadingDate = !found;
+    FNoLeadingDateGeneration = generation;
+    return found;
 }
 
 bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const
