@@ -1,6 +1,7 @@
 // Quorble - a positioned piece of text on a PDF page and what kind of value it holds.
 #include "pdf/TextElement.h"
 
+#include "pdf/CompleteTable.h"
 #include "pdf/Line.h"
 #include "pdf/Page.h"
 #include "pdf/StatementKeywords.h"
@@ -86,7 +87,7 @@ int WordWidth(qint64 totalWidth, qsizetype wordLength, qsizetype totalLength)
 void InsertAfter(TPage& page, int index, const QString& word, const TTextElement& t, int width)
 {
     auto element = std::make_unique<TTextElement>(word, t.Top, Saturate(qint64(t.Right()) - width), t.Height, width);
-    page.Texts.insert(page.Texts.begin() + index + 1, std::move(element));
+    page.Texts.insert(static_cast<size_t>(index) + 1, std::move(element));
 }
 
 bool MatchesHeaderTitle(const QString& s)
@@ -434,6 +435,12 @@ bool TTextElement::FitsLineVertically(const TLine& header) const
 bool TTextElement::UnderLine(const TLine& line) const
 {
     return line.Left < Right() && Left < line.Right && line.Left < HMiddle();
+}
+
+bool TTextElement::FitsMemoColumn(const TCompleteTable& c) const
+{
+    const TTextElement* memo = c.MemoColumn();
+    return memo != nullptr && FitsElementVertically(*memo);
 }
 
 bool TTextElement::AmountOnLine(const TTextElement& tfirst, int tindex, TPage& page)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class TCompleteTable;
 class TLine;
 class TPage;
 
@@ -93,6 +94,8 @@ public:
     /// The element overlaps the line's horizontal extent.
     [[nodiscard]] bool FitsLineVertically(const TLine& header) const;
     [[nodiscard]] bool UnderLine(const TLine& line) const;
+    /// The table has a description column and the element overlaps it horizontally.
+    [[nodiscard]] bool FitsMemoColumn(const TCompleteTable& c) const;
 
     /// Whether an amount follows `tfirst` (at `tindex` in the page's Texts) on its row, looking at most 21
     /// elements ahead. Text elements met on the way are split with BreakIt.

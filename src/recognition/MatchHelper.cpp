@@ -89,11 +89,26 @@ TPhrases SplitPhrases(const QString& list)
 const TPhrases& CachedPhrases(const QString& list)
 {
     // Callers ask about one list many times in a row (every payee of a statement): comparing with the last
-    // list is cheaper than hashing it. A copy of the split phrases, as the hash moves its entries on insert.
+    // list is cheaper than hashing it. A copy of the split phrases, as the hash moves its entries on insert;
+    // the phrases returned hold until the next call.
     static QString lastList;
     static TPhrases lastPhrases;
+    if (list.constData() == lastList.constData() && list.size() == lastList.size())
+        return lastPhrases;
     if (list == lastList)
         return lastPhrases;
+    // The PDF reader asks about a few constant lists in turn: they are found by the address of their text
+    // before their text is hashed. An entry keeps its text alive, so an address it holds cannot have been
+    // reused for another text.
+    struct TByAddress
+    {
+        QString List;
+        TPhrases Phrases;
+    };
+    static QHash<const QChar*, TByAddress> byAddress;
+    const auto known = byAddress.constFind(list.constData());
+    if (known != byAddress.constEnd() && known->List.size() == list.size())
+        return known->Phrases;
     static QHash<QString, TPhrases> cache;
     auto it = cache.constFind(list);
     if (it == cache.constEnd()) {
@@ -101,6 +116,9 @@ const TPhrases& CachedPhrases(const QString& list)
             cache.clear();
         it = cache.insert(list, SplitPhrases(list));
     }
+    if (byAddress.size() >= MaxCachedLists)
+        byAddress.clear();
+    byAddress.insert(list.constData(), TByAddress{list, *it});
     lastList = list;
     lastPhrases = *it;
     return lastPhrases;
