@@ -362,13 +362,15 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                     repeated(third, k, cell, c.Date3, c.Amount3, c.Check3, c.Description3, c.Reference3, c.Type3);
             }
 
-            // A row that only goes on with the description of the row above.
-            if (previous != nullptr && t->GetAmount() == 0 && t->GetDate() != 0 && !t->GetRawMemo().isEmpty())
-                previous->SetRawMemo(previous->GetRawMemo() + QLatin1Char(' ') + t->GetRawMemo());
-
             const QString text = t->GetRawMemo() + t->GetCheckNum();
             const bool balanceRow = Contains(text, BalanceLinePhrases) &&
                                     !Contains(text, QStringLiteral(R"("CREDIT BALANCE","DEBIT BALANCE","SERVICE")"));
+
+            // A row that only goes on with the description of the row above: no amount, no date of its own. A
+            // dated row without amount (an ending balance) and a balance line are no part of that description.
+            if (previous != nullptr && t->GetAmount() == 0 && t->GetDate() != 0 && !t->GetRawMemo().isEmpty() &&
+                carried && !balanceRow)
+                previous->SetRawMemo(previous->GetRawMemo() + QLatin1Char(' ') + t->GetRawMemo());
             const bool keep = t->GetAmount() != 0 && !(balanceRow && carried && moneyColumn) &&
                               !Exact(text, QStringLiteral(R"("NIL","TOTAL","LESSTHAN")")) &&
                               !(carried && text.isEmpty()) && !(duplicatesDropped && index.HasSimilar(*t)) &&

@@ -160,6 +160,19 @@ bool HasAsciiDigit(QStringView s)
     return false;
 }
 
+// An amount written with a decimal point (12.50, 1,234.56): its last "." comes after any "," and has one or two
+// digits after it. The dot of 1.234,56 or 1.500 groups thousands; such a statement still writes dates with dots.
+bool HasDecimalPoint(QStringView s)
+{
+    const qsizetype point = s.lastIndexOf(QLatin1Char('.'));
+    if (point < 0 || point < s.lastIndexOf(QLatin1Char(',')))
+        return false;
+    qsizetype digits = 0;
+    while (point + 1 + digits < s.size() && s.at(point + 1 + digits).isDigit())
+        ++digits;
+    return digits == 1 || digits == 2;
+}
+
 // NIL is how some banks write a zero amount. The keyword matcher drops punctuation and blanks and compares in
 // upper case, so a text without an L is never NIL; that spares most texts the matcher.
 bool IsNil(const QString& r)
@@ -188,7 +201,7 @@ TClassification Classify(const QString& r)
     TClassification result;
     result.Generation = TDateHelper::Generation();
     const auto turnOffDotsForAmount = [](QStringView s) {
-        if (s.contains(QLatin1Char('.')) && TDateHelper::IsDotConsideredAsSeparator())
+        if (HasDecimalPoint(s) && TDateHelper::IsDotConsideredAsSeparator())
             TDateHelper::ConsiderDotAsSeparator(false);
     };
 

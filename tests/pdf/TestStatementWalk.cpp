@@ -250,6 +250,199 @@ private Q_SLOTS:
                                           QStringLiteral("2018-02-12 250.00 TRANSFER IN")}));
     }
 
+    // A line without date or amount continues the description above it; a dated line without amount (the
+    // ending balance) and a balance line do not, and neither becomes a transaction.
+    void continuationRows()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("Everyday account")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Date")},
+                   {400, QStringLiteral("Description")},
+                   {1500, QStringLiteral("Amount")},
+                   {1800, QStringLiteral("Balance")}})
+            .Line(Cells(QStringLiteral("05/02"), QStringLiteral("HARDWARE STORE"), QStringLiteral("-19.99"),
+                        QStringLiteral("980.01")))
+            .Gap(40)
+            .Line({{400, QStringLiteral("MAIN STREET")}})
+            .Line(Cells(QStringLiteral("05/03"), QStringLiteral("REFUND"), QStringLiteral("5.00"),
+                        QStringLiteral("985.01")))
+            .Gap(40)
+            .Line({{400, QStringLiteral("Balance forward")}, {1800, QStringLiteral("985.01")}})
+            .Line({{100, QStringLiteral("05/31")},
+                   {400, QStringLiteral("Ending Balance")},
+                   {1800, QStringLiteral("985.01")}});
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-05-02 -19.99 HARDWARE STORE MAIN STREET"),
+                                          QStringLiteral("2018-05-03 5.00 REFUND")}));
+    }
+
+    // Amounts whose dots group thousands (6.340,30) leave dates written with dots readable.
+    void dottedDatesBesideGroupedAmounts()
+    {
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
+        TStatement s;
+        s.Line({{100, QStringLiteral("Kontostand")}, {1500, QStringLiteral("6.340,30")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Datum")},
+                   {400, QStringLiteral("Buchungstext")},
+                   {1500, QStringLiteral("Betrag")}})
+            .Line(Cells(QStringLiteral("04.03.2018"), QStringLiteral("GELDAUTOMAT"), QStringLiteral("-280,00")))
+            .Line(Cells(QStringLiteral("15.03.2018"), QStringLiteral("GEHALT"), QStringLiteral("2.100,00")));
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-03-04 -280.00 GELDAUTOMAT"),
+                                          QStringLiteral("2018-03-15 2100.00 GEHALT")}));
+    }
+
+    // Where the statement year comes from: dated rows under a date title count when they lie in the five years
+    // up to the clock's year; a period counts when it is not later than the year box; only the start of a period
+    // over the year end gives the month as well.
+    void statementYear_data()
+    {
+        QTest::addColumn<int>("yearBox");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("firstDate");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("month");
+        QTest::newRow("rows with year, year box earlier than them")
+            << 2016 << QString() << QStringLiteral("03/05/2017") << QStringLiteral("2017-03-06") << 0;
+        QTest::newRow("period not later than the year box")
+            << 2018 << QStringLiteral("For the period 03/01/2017 to 03/31/2017") << QStringLiteral("03/05")
+            << QStringLiteral("2017-03-06") << 0;
+        QTest::newRow("period later than the year box")
+            << 2016 << QStringLiteral("For the period 03/01/2017 to 03/31/2017") << QStringLiteral("03/05")
+            << QStringLiteral("2016-03-06") << 0;
+        QTest::newRow("period read with from and to")
+            << 2018 << QStringLiteral("Statement period from 03/01/2017 to 03/31/2017") << QStringLiteral("03/05")
+            << QStringLiteral("2017-03-06") << 0;
+        // Over the year end the period is the table's; the year and month are the period's start.
+        QTest::newRow("period over the year end")
+            << 2018 << QStringLiteral("Statement period from 12/16/2016 to 01/15/2017") << QStringLiteral("01/05")
+            << QStringLiteral("2016-03-06") << 12;
+    }
+    void statementYear()
+    {
+        QFETCH(int, yearBox);
+        QFETCH(QString, period);
+        QFETCH(QString, firstDate);
+        TDateHelper::SetCurrentYear(yearBox);
+        SetDefaultYear(yearBox);
+        SetDefaultMonth(0);
+        TStatement s;
+        s.Line({{100, QStringLiteral("Savings account")}});
+        if (!period.isEmpty())
+            s.Line({{100, period}});
+        s.Gap(60)
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(firstDate, QStringLiteral("FIRST"), QStringLiteral("-1.00")))
+            .Line(Cells(QStringLiteral("03/06"), QStringLiteral("SECOND"), QStringLiteral("-2.00")));
+        const QStringList found = Convert(s);
+        QCOMPARE(found.size(), 2);
+        QTEST(found.last().left(10), "expected");
+        QTEST(DefaultMonth(), "month");
+    }
+
+    // A check list printing its columns twice side by side makes two transactions of a row; a repeated
+    // column set counts only from the fourth column on.
+    void repeatedColumnGroups_data()
+    {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("check, date, amount twice")
+            << QStringList{QStringLiteral("Check"), QStringLiteral("Date"), QStringLiteral("Amount"),
+                           QStringLiteral("Check"), QStringLiteral("Date"), QStringLiteral("Amount")}
+            << QStringList{QStringLiteral("1001"), QStringLiteral("03/05"), QStringLiteral("10.00"),
+                           QStringLiteral("1002"), QStringLiteral("03/07"), QStringLiteral("20.00")}
+            << QStringList{QStringLiteral("2018-03-05 -10.00 Check #1001 #1001"),
+                           QStringLiteral("2018-03-07 -20.00 Check #1002 #1002")};
+        QTest::newRow("second date in the second column")
+            << QStringList{QStringLiteral("Date"),   QStringLiteral("Date"),  QStringLiteral("Check"),
+                           QStringLiteral("Amount"), QStringLiteral("Check"), QStringLiteral("Amount")}
+            << QStringList{QStringLiteral("03/05"), QStringLiteral("03/07"), QStringLiteral("1001"),
+                           QStringLiteral("10.00"), QStringLiteral("1002"),  QStringLiteral("20.00")}
+            << QStringList{QStringLiteral("2018-03-05 -10.00 Check #1001 #1001")};
+    }
+    void repeatedColumnGroups()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, cells);
+        std::vector<TCell> header;
+        std::vector<TCell> row;
+        for (qsizetype k = 0; k < titles.size(); ++k) {
+            header.push_back({int(100 + 330 * k), titles.at(k)});
+            row.push_back({int(100 + 330 * k), cells.at(k)});
+        }
+        TStatement s;
+        s.Line({{100, QStringLiteral("CHECKS PAID")}}).Line(header).Line(row);
+        QTEST(Convert(s), "expected");
+    }
+
+    // A card statement with a type column: amounts are negated as the card's, then the type column decides;
+    // the balance is negated with the amounts.
+    void cardTypeColumnAndBalance()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("FICTIONAL VISA")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Date")},
+                   {400, QStringLiteral("Description")},
+                   {1100, QStringLiteral("Type")},
+                   {1500, QStringLiteral("Amount")},
+                   {1800, QStringLiteral("Balance")}})
+            .Line({{100, QStringLiteral("01/05")},
+                   {400, QStringLiteral("BOOKS")},
+                   {1100, QStringLiteral("DEBIT")},
+                   {1500, QStringLiteral("10.00")},
+                   {1800, QStringLiteral("110.00")}})
+            .Line({{100, QStringLiteral("01/06")},
+                   {400, QStringLiteral("PAYMENT")},
+                   {1100, QStringLiteral("CREDIT")},
+                   {1500, QStringLiteral("50.00")},
+                   {1800, QStringLiteral("60.00")}});
+        TPages pages = s.Take();
+        TPDFStatementParser parser(0);
+        TTransactionRefs found;
+        parser.Run(pages, found);
+        QCOMPARE(found.size(), size_t(2));
+        QCOMPARE(Describe(*found[0]), QStringLiteral("2018-01-05 -10.00 BOOKS DEBIT"));
+        QCOMPARE(Describe(*found[1]), QStringLiteral("2018-01-06 50.00 PAYMENT CREDIT"));
+        QCOMPARE(found[0]->GetBalance(), -110.0);
+        QCOMPARE(found[1]->GetBalance(), -60.0);
+    }
+
+    // Repeated lines are dropped as duplicates only in tables without title (or titled as holding no
+    // transactions): two equal deposits in a deposits section are two deposits.
+    void equalRowsInATitledTable()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("DEPOSITS")}})
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(QStringLiteral("02/03"), QStringLiteral("MOBILE DEPOSIT"), QStringLiteral("20.00")))
+            .Line(Cells(QStringLiteral("02/03"), QStringLiteral("MOBILE DEPOSIT"), QStringLiteral("20.00")));
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-02-03 20.00 MOBILE DEPOSIT"),
+                                          QStringLiteral("2018-02-03 20.00 MOBILE DEPOSIT")}));
+    }
+
+    // The walk starts rows at every element but the last of a page: a last element holding a whole row is
+    // not read, the same element followed by anything is.
+    void lastElementStartsNoRow_data()
+    {
+        QTest::addColumn<bool>("followed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("last on the page") << false << 0;
+        QTest::newRow("followed by a footer") << true << 1;
+    }
+    void lastElementStartsNoRow()
+    {
+        QFETCH(bool, followed);
+        TStatement s;
+        s.Line({{100, QStringLiteral("History")}}).Line({{100, QStringLiteral("04/03/2018 BAKERY -2.10"), 900}});
+        if (followed)
+            s.Gap(200).Line({{2000, QStringLiteral("Page 1")}});
+        QTEST(int(Convert(s).size()), "count");
+    }
+
     // Rows without any column header: each makes a table of its own with a header made from it.
     void rowsWithoutHeader()
     {
