@@ -196,7 +196,10 @@ private Q_SLOTS:
             KnownFailures().value(statement.Name + u'/' + engine, KnownFailures().value(statement.Name + u"/*"_s));
         if (!known.isEmpty())
             QEXPECT_FAIL("", qPrintable(known), Abort);
-        QVERIFY2(problems.isEmpty(), qPrintable(u"\n"_s + problems.join(u'\n')));
+        // The full list goes to the log; the test's own message is limited in length.
+        if (!problems.isEmpty())
+            qInfo().noquote() << statement.Name + u'/' + engine + u":\n"_s + problems.join(u'\n');
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.filter(QRegularExpression(u"^\\d"_s)).join(u", "_s)));
     }
 
 private:

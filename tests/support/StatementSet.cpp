@@ -657,14 +657,19 @@ TStatement AlderValley()
     const QDate to(2025, 3, 31);
     std::vector<TEntry> entries = Activity(rnd, from.addDays(2), to.addDays(-1), 40, 1201);
     // Skip a few check numbers, as checks do not all clear in the same month.
-    int skip = 0;
+    std::vector<TEntry*> byNumber;
     for (TEntry& e : entries)
-        if (e.Kind == TKind::Check) {
-            if (rnd.Chance(25))
-                ++skip;
-            e.CheckNumber = QString::number(e.CheckNumber.toInt() + skip);
-            e.Text = u"CHECK "_s + e.CheckNumber;
-        }
+        if (e.Kind == TKind::Check)
+            byNumber.push_back(&e);
+    std::sort(byNumber.begin(), byNumber.end(),
+              [](const TEntry* a, const TEntry* b) { return a->CheckNumber.toInt() < b->CheckNumber.toInt(); });
+    int skip = 0;
+    for (TEntry* e : byNumber) {
+        if (rnd.Chance(25))
+            ++skip;
+        e->CheckNumber = QString::number(e->CheckNumber.toInt() + skip);
+        e->Text = u"CHECK "_s + e->CheckNumber;
+    }
     TStatement s;
     s.Name = u"03-alder-valley-check-grid"_s;
     s.Layout = u"checking: Deposits and Other Credits, Checks three across (Number Date Amount, a star marks a gap), "
