@@ -239,6 +239,26 @@ bool PhraseMatches(const QString& value, const QString& phrase, bool hasToBeExac
     return hastoStartWith ? value.startsWith(phrase) : value.contains(phrase);
 }
 
+bool Search(const TCompiledList& list, const QString& value, bool hasToBeExact, bool hastoStartWith)
+{
+    if (hasToBeExact)
+        return list.All.contains(value);
+    if (hastoStartWith) {
+        const QList<QString>* phrases = value.isEmpty() ? nullptr : list.StartingWith(value.front());
+        return phrases != nullptr && std::any_of(phrases->begin(), phrases->end(),
+                                                 [&value](const QString& phrase) { return value.startsWith(phrase); });
+    }
+    const QStringView view(value);
+    for (qsizetype at = 0; at < view.size(); ++at) {
+        const QList<QString>* phrases = list.StartingWith(view.at(at));
+        if (phrases != nullptr &&
+            std::any_of(phrases->begin(), phrases->end(),
+                        [tail = view.sliced(at)](const QString& phrase) { return tail.startsWith(phrase); }))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool TMatchHelper::Match(const QString& sValue, const QString& matchesAsString, bool hasToBeExact, bool hastoStartWith,
@@ -254,22 +274,7 @@ bool TMatchHelper::Match(const QString& sValue, const QString& matchesAsString, 
     }
     const QString& value = lastClean;
     const TCompiledList& list = CachedList(matchesAsString);
-    bool found = false;
-    if (hasToBeExact) {
-        found = list.All.contains(value);
-    } else if (hastoStartWith) {
-        if (const QList<QString>* phrases = value.isEmpty() ? nullptr : list.StartingWith(value.front()))
-            found = std::any_of(phrases->begin(), phrases->end(),
-                                [&value](const QString& phrase) { return value.startsWith(phrase); });
-    } else {
-        const QStringView view(value);
-        for (qsizetype at = 0; at < view.size() && !found; ++at) {
-            if (const QList<QString>* phrases = list.StartingWith(view.at(at)))
-                found = std::any_of(phrases->begin(), phrases->end(), [tail = view.sliced(at)](const QString& phrase) {
-                    return tail.startsWith(phrase);
-                });
-        }
-    }
+    const bool found = Search(list, value, hasToBeExact, hastoStartWith);
     if (found)
         return true;
     // The extra phrase comes last, so whether the list already holds it does not change the answer.
