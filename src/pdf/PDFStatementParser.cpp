@@ -324,7 +324,8 @@ void TPDFStatementParser::CleanUpPage(TPage& page, bool firstPage)
 
         QString d1;
         QString d2;
-        if (TDateHelper::TwoDatesTogether(f->Value(), d1, d2)) {
+        // Two dates side by side are four words: a text with fewer blanks is none.
+        if (f->Value().count(QLatin1Char(' ')) >= 3 && TDateHelper::TwoDatesTogether(f->Value(), d1, d2)) {
             const int width = f->Width / 2;
             f->SetValue(d1);
             f->Width = width;
@@ -342,7 +343,7 @@ void TPDFStatementParser::CleanUpPage(TPage& page, bool firstPage)
             l->Top = f->Top;
         else if (l->Top == n->Top && f->Top != l->Top && std::abs(qint64(f->Top) - l->Top) <= 2)
             f->Top = l->Top;
-        if (f->isAmount() && l->isDate() && l->Top == f->Top && f->Left < l->Left && f->Right() > l->Right())
+        if (l->Top == f->Top && f->Left < l->Left && f->Right() > l->Right() && l->isDate() && f->isAmount())
             f->Left = LayoutUnits::Clamp(qint64(l->Right()) + 2);
         ++k;
     }
