@@ -224,7 +224,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
         }
     };
 
-    // 1. Opening the row.
+    // Opening the row.
     if (IsNumber(first) && bank == 5) {
         row->AddText(first);
         TTextElement* n = At(page, i + 1);
@@ -271,13 +271,12 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
     }
     first->SetYear(DefaultYear());
 
-    // 2. A month and its day written apart.
+    // A month and its day written apart.
     joinMonthAndDay(first, i);
 
-    // 3.
     const bool amountBeforeDetails = AmountBeforeDetails();
 
-    // 4. The elements that follow. The header does not change while they are read: what its last cell says is
+    // The elements that follow. The header does not change while they are read: what its last cell says is
     // asked once.
     TTextElement* lastCell = Header.Texts.empty() ? nullptr : Header.Texts.back();
     const bool lastCellBalance = lastCell != nullptr && Exact(lastCell->Value(), BalanceHeaderWords);
@@ -291,7 +290,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
         ++i;
         TTextElement* q = page.Texts[size_t(i)].get();
 
-        // 4.1 A balance row below ends a row that has its amount.
+        // A balance row below ends a row that has its amount.
         if (q->Top >= row->Bottom &&
             (StartsWith(row->Texts.front()->Value(), BalanceLinePhrases) ||
              (q->Height >= 1 && (qint64(q->Top) - row->Bottom) / q->Height >= 3 &&
@@ -299,7 +298,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             row->AmountText != nullptr)
             break;
 
-        // 4.2
+        // Texts are read word by word; CASHBACK takes the amount printed after it.
         if (q->isText()) {
             if (Contains(q->Value(), HeaderWords) && !q->Value().contains(QLatin1Char(' ')))
                 q->SetValue(QString(q->Value()).replace(QLatin1Char('.'), QLatin1Char(' ')));
@@ -311,7 +310,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             }
         }
 
-        // 4.3
+        // Where the next row, a balance or a section begins.
         if (!row->Texts.empty() && lastCell != nullptr) {
             const TTextElement* r = row->Texts.back();
             if (q->isDate() && IsNumber(r) && r->Top < q->Top && lastCellBalance && lastCell->Left < r->Right())
@@ -325,7 +324,6 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
                 continue;
         }
 
-        // 4.4
         if (q->isDate()) {
             if (seenDate)
                 secondDate = true;
@@ -339,22 +337,20 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
         }
         const bool moreAfter = secondDate || twoAmounts;
 
-        // 4.5
         q->SetYear(DefaultYear());
         TTextElement* n = At(page, i + 1);
 
-        // 4.6 Cells far right of the header.
+        // Cells far right of the header.
         if (lastCellColumnTitle && row->AmountText != nullptr &&
             (qint64(q->Left) > qint64(Header.Right) + lastCell->Width ||
              (q->Left > Header.Right && (bank == 5 || bank == 15))) &&
             !amountBeforeDetails)
             continue;
 
-        // 4.7
         if (q->isText() && row->Texts.size() == 1 && first->isDate())
             lineLeft = q->Left;
 
-        // 4.8 A sign written in a cell of its own.
+        // A sign written in a cell of its own.
         if (IsNumber(q) && n != nullptr &&
             (n->Value() == QLatin1String("-") || Exact(n->Value(), QStringLiteral("\"CR\",\"DB\""))) &&
             OnOrInside(*q, *n)) {
@@ -363,7 +359,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             n = At(page, i + 1);
         }
 
-        // 4.9 Decimals in a cell of their own.
+        // Decimals in a cell of their own.
         if (IsNumber(q) && IsNumber(n) && n->Value().startsWith(QLatin1Char('.')) &&
             !q->Value().contains(QLatin1Char('.')) && OnOrInside(*q, *n)) {
             q->SetValue(q->Value() + n->Value());
@@ -372,7 +368,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             n = At(page, i + 1);
         }
 
-        // 4.10 A zero printed under a number.
+        // A zero printed under a number.
         if (q->Value() == QLatin1String("0") && IsNumber(n) && std::abs(qint64(q->Top) - n->Top) < 3 &&
             q->Left < n->Left && n->Left < q->Right()) {
             page.RemoveText(int(i));
@@ -380,7 +376,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             n = At(page, i + 1);
         }
 
-        // 4.11 A minus sign in front of an amount.
+        // A minus sign in front of an amount.
         if (q->Value() == QLatin1String("-") && n != nullptr && n->isAmount() && n->Top == q->Top) {
             q->SetValue(QLatin1Char('-') + n->Value());
             q->Width = LayoutUnits::Clamp(qint64(q->Width) + n->Width);
@@ -388,7 +384,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             n = At(page, i + 1);
         }
 
-        // 4.12 A date glued to the text after it.
+        // A date glued to the text after it.
         if (q->isText() && row->DateText == nullptr && q->ExtractDate(d, m)) {
             const int w = PartWidth(q->Width, d.size(), q->Value().size());
             TTextElement* date =
@@ -399,7 +395,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             q = date;
         }
 
-        // 4.13 An amount glued to the text after it.
+        // An amount glued to the text after it.
         if (q->isText() && q->ExtractAmount(d, m)) {
             const int w = PartWidth(q->Width, d.size(), q->Value().size());
             TTextElement* amount =
@@ -410,10 +406,9 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             q = amount;
         }
 
-        // 4.14
         joinMonthAndDay(q, i);
 
-        // 4.15 Stops on a lower line.
+        // Stops on a lower line.
         if (q->Top >= row->Bottom) {
             if (q->isDate() && Header.Texts.size() >= 2 && q->Left < Header.Texts[0]->Right())
                 break;
@@ -422,16 +417,13 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
                 break;
         }
 
-        // 4.16
         if (qint64(q->Top) > qint64(row->Bottom) + row->LastLineHeight &&
             !(amountBeforeDetails && lastCell != nullptr && q->Left >= lastCell->Left))
             break;
 
-        // 4.17
         if (bank == 5 && row->AmountText != nullptr && !amountBeforeDetails)
             break;
 
-        // 4.18
         if (q->Top > row->Middle) {
             if (StartsWith(q->Value(), SectionStopsAndBalances))
                 break;
@@ -439,7 +431,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
                 break;
         }
 
-        // 4.19 The row has its amount: what starts the next one.
+        // The row has its amount: what starts the next one.
         const bool hasAmount = row->AmountText != nullptr;
         if ((q->Top > row->Middle && hasAmount && !moreAfter) || (hasAmount && q->Top > row->AmountText->Middle())) {
             if ((q->isDate() || q->StartsWithDate()) && q->Left == row->Left)
@@ -474,17 +466,16 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             }
         }
 
-        // 4.20 Left of the table.
+        // Left of the table.
         if (!Header.Texts.empty() && q->Right() < Header.Texts[0]->Left &&
             (row->Texts.empty() || q->Right() < row->Texts.front()->Left))
             continue;
 
-        // 4.21
         if (!HeaderFound() || amountBeforeDetails || q->FitsLineVertically(Header) || q->Left > Header.Right)
             row->AddText(q);
     }
 
-    // 5. Finishing.
+    // Finishing.
     SortTextElements(row->Texts, TextElementColumnComparer);
     if (Header.Texts.size() > 1 && (HeaderMap() & ColumnKind::Date) == 0)
         AddDateToHeader(*row);
@@ -549,11 +540,10 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
         while (j < row.size()) {
             TTextElement* e = row[j];
             const TTextElement* en = j + 1 < row.size() ? row[j + 1] : nullptr;
-            // 1.1
             maxH = std::max(maxH, e->Height);
             if (next != nullptr && e->Left >= next->Left)
                 break;
-            // 1.2 Only amounts go into an amount column.
+            // Only amounts go into an amount column.
             if (hAmount && !e->isAmount() && !prevAmount) {
                 if (prev != nullptr && !prevAmount && !prevDate) {
                     e->HeaderElement = prev;
@@ -563,7 +553,7 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
                 }
                 continue;
             }
-            // 1.3 and 1.4
+            // May the cell fall into a later column?
             bool taken = true;
             if (next != nullptr) {
                 const bool overlaps = e->FitsElementVertically(*h);
@@ -588,7 +578,6 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
                 if (taken && hDate && !e->Value().isEmpty() && !e->isDate())
                     taken = false;
             }
-            // 1.5
             if (taken) {
                 s = j + 1;
                 ++assigned;
@@ -602,10 +591,9 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
                 if (next != nullptr && (hAmount || hDate || (!nextAmount && next->Left < e->Left)) && !zeroBeforeNumber)
                     break;
             }
-            // 1.6
             ++j;
         }
-        // 2. A column without a cell gets an empty one.
+        // A column without a cell gets an empty one.
         if (assigned == 0) {
             TTextElement* empty = FContext.MakeElement(QString(), line.Top, h->Left, maxH, 1);
             empty->HeaderElement = h;
@@ -615,13 +603,12 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
         }
     }
 
-    // 3.
     row.erase(std::remove_if(row.begin(), row.end(), [](const TTextElement* e) { return e->HeaderElement == nullptr; }),
               row.end());
     if (inserted || several)
         SortTextElements(row, TextElementColumnComparer);
 
-    // 4. Cells of one column become one. The joined text is classified once, when the column's cells are all
+    // Cells of one column become one. The joined text is classified once, when the column's cells are all
     // in it, rather than after each cell: a description of many words is not read again for every word.
     if (several) {
         for (size_t p = 1; p < row.size(); ++p) {
@@ -645,7 +632,7 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
         }
     }
 
-    // 5. Every column has its cell.
+    // Every column has its cell.
     while (row.size() < cells.size()) {
         TTextElement* cell = cells[row.size()];
         TTextElement* empty = FContext.MakeElement(QString(), line.Top, cell->Left, maxH, 1);

@@ -276,7 +276,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
     int limit = 0;
     qint64 last = ifirst;
 
-    // 2. The header line, joined where the PDF split titles.
+    // The header line, joined where the PDF split titles.
     QString lastJoined;
     const auto join = [&](TTextElement* item, TTextElement* next, qint64 a, bool height) {
         item->SetValue(item->Value() + QLatin1Char(' ') + next->Value());
@@ -290,7 +290,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
         TTextElement* item = page.Texts[size_t(a)].get();
         TTextElement* next = page.Texts[size_t(a + 1)].get();
 
-        // 2.1 A section title ends the header area.
+        // A section title ends the header area.
         if (a > 0 && StartsWith(item->Value(), SectionStops)) {
             const TTextElement* before = page.Texts[size_t(a - 1)].get();
             if (before->Bottom() < item->Top ||
@@ -302,14 +302,13 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
                     break;
             }
         }
-        // 2.2
         if (item->Value() != lastJoined) {
             if (item->isText() && item->Value().contains(QLatin1Char('.')) && !HasAsciiDigit(item->Value()))
                 DotsToSpaces(item);
             TTextElement::BreakHeader(item, int(a), page);
             next = page.Texts[size_t(a + 1)].get();
         }
-        // 2.3 A stray sign glued to the title's right.
+        // A stray sign glued to the title's right.
         if (!next->Value().isEmpty() && next->Value().front().unicode() > 200 && next->Right() > item->Right()) {
             item->Width = LayoutUnits::Clamp(qint64(next->Right()) - item->Left + 1);
             page.RemoveText(int(a + 1));
@@ -319,7 +318,6 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
         }
         const QString cur = item->Value().toUpper();
         const QString nxt = next->Value().toUpper();
-        // 2.4 and 2.5
         if (JoinsWhileWalking(cur, nxt, *item, *next)) {
             join(item, next, a, true);
             continue;
@@ -328,12 +326,11 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
             join(item, next, a, false);
             continue;
         }
-        // 2.6
         if (bank == 15 && Contains(item->Value(), QStringLiteral("\"point\""))) {
             ++a;
             continue;
         }
-        // 2.7 Renames.
+        // Renames.
         if (bank == 3 && cur == QLatin1String("ACTIVITY")) {
             if (nxt == QLatin1String("DESCRIPTION")) {
                 join(item, next, a, true);
@@ -351,7 +348,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
         else if (curNS == QLatin1String("DEBITCREDIT"))
             item->SetValue(QStringLiteral("Amount"));
 
-        // 2.8 and 2.9
+        // Is it a column title, or the end of the header?
         const bool candidate =
             item->isText() &&
             (item == first || (!header.Texts.empty() && item->FitsLineHorizontally(header)) ||
@@ -392,7 +389,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
     if (header.Texts.empty())
         return false;
 
-    // 4. Title words on the line above (POSTING over DATE).
+    // Title words on the line above (POSTING over DATE).
     const TTextElement* examined = nullptr;
     for (qint64 k = qint64(ifirst) - 1; k >= 0; --k) {
         TTextElement* e = page.Texts[size_t(k)].get();
@@ -410,7 +407,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
             header.AddText(e);
     }
 
-    // 5. Complete?
+    // Complete?
     bool result = table.HeaderComplete();
     if (!result && table.HeaderMap() == 14 && examined != nullptr && examined->isDate()) {
         header.AddText(FContext.MakeElement(QStringLiteral("DETAILS"), header.Texts.back()->Top, examined->Left,
@@ -420,7 +417,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
     if (!result && table.skip)
         result = true;
 
-    // 6. Not complete: the money columns are remembered for a header made up later.
+    // Not complete: the money columns are remembered for a header made up later.
     if (!result) {
         for (size_t k = 0; k + 1 < header.Texts.size(); ++k) {
             if (table.DebitColumn != nullptr && table.CreditColumn != nullptr)
@@ -435,7 +432,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
         return false;
     }
 
-    // 7. Cells joined, renamed and stacked.
+    // Cells joined, renamed and stacked.
     auto& cells = header.Texts;
     SortTextElements(cells, TextElementColumnComparer);
     for (size_t k = 0; k + 1 < cells.size();) {
@@ -519,7 +516,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
         ++k;
     }
 
-    // 8. A header without a description column gets one after its first cell.
+    // A header without a description column gets one after its first cell.
     if ((table.HeaderMap() & ColumnKind::Description) == 0 && cells.size() > 1) {
         const TTextElement* front = cells.front();
         cells.insert(cells.begin() + 1,
@@ -528,7 +525,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
         SortTextElements(cells, TextElementColumnComparer);
     }
 
-    // 9. Final pass.
+    // Final pass.
     TTextElement* c = nullptr;
     TTextElement* d = nullptr;
     TTextElement* m = nullptr;
@@ -552,11 +549,11 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
         if (StartsWith(s->Value(), DateColumnWords) && Contains(s->Value(), DetailsHeaderWords))
             s->SetValue(QStringLiteral("DATE #") + QString::number(s->Left));
     }
-    // 10. A money-in title beside a signed amount column is noise.
+    // A money-in title beside a signed amount column is noise.
     if (c != nullptr && m != nullptr && d == nullptr)
         c->SetValue(QStringLiteral("NOISE"));
 
-    // 11. Repeated titles are numbered by position.
+    // Repeated titles are numbered by position.
     for (qint64 k = qint64(cells.size()) - 1; k >= 1; --k)
         if (header.HasText(cells[size_t(k)]->Value(), int(k - 1)))
             cells[size_t(k)]->SetValue(cells[size_t(k)]->Value() + QStringLiteral(" #") + QString::number(k));

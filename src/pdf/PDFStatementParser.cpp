@@ -395,7 +395,7 @@ void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
         }
         TTextElement* f = page.Texts[size_t(i)].get();
 
-        // 5.1
+        // Joins and repairs.
         if (!OnlyDots(f->Value())) {
             const TStep step = JoinsAndRepairs(page, i);
             if (step == TStep::Next) {
@@ -407,7 +407,7 @@ void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
             f = page.Texts[size_t(i)].get();
         }
 
-        // 5.2 A page that goes on with the table.
+        // A page that goes on with the table.
         // Looked at once: the walk may come back to the first element after a join.
         if (i == 0 && !continuationChecked) {
             continuationChecked = true;
@@ -427,13 +427,13 @@ void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
             }
         }
 
-        // 5.3
+        // The statement period and year, until a header is found.
         if (!FCurrentTable->HeaderFound() && YearRules(page, i) == TStep::Next) {
             ++i;
             continue;
         }
 
-        // 5.4 and 5.5
+        // Section titles split in two, and a second header.
         (void)SplitSectionTitles(page, i);
         f = page.Texts[size_t(i)].get();
         TTextElement* l = At(page, i + 1);
@@ -442,7 +442,6 @@ void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
             HeaderMatchSure(l, nullptr, FCurrentTable->HeaderText, FContext.BankCode))
             FlushTable(false, FCurrentTable->HeaderText, false);
 
-        // 5.6
         TStep step = SectionRules(page, i, abandon);
         if (step == TStep::Next) {
             ++i;
@@ -451,7 +450,6 @@ void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
         if (step == TStep::Again || abandon)
             continue;
 
-        // 5.7 and 5.8
         step = FCurrentTable->HeaderFound() ? RowsUnderHeader(page, i) : HeaderSearch(page, i);
         if (step == TStep::Again)
             continue;
@@ -744,23 +742,23 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
             FCurrentTable->alltransactions = false;
     };
 
-    // 1. Totals.
+    // Totals.
     if (Contains(v, TotalPhrases) && bank != 6 && bank != 10 && alone) {
         FlushTable(false, v, false);
         return TStep::Next;
     }
-    // 2. Table stop.
+    // Table stop.
     if (Contains(v, TableStopPhrases) && noRates && !FCurrentTable->Lines().empty()) {
         FlushTable(false, v, false);
         return TStep::Next;
     }
-    // 3. A gap below the last row.
+    // A gap below the last row.
     if (!FCurrentTable->Lines().empty()) {
         const TLine& last = *FCurrentTable->Lines().back();
         if (!last.Texts.empty() && qint64(f->Top) > qint64(last.Bottom) + 2 * qint64(last.Texts.back()->Height))
             FlushTable(true, QString(), false);
     }
-    // 4. A section without transactions.
+    // A section without transactions.
     if (StartsWith(v, NonTransactionSections) && noRates) {
         FlushTable(false, v, false);
         FCurrentTable->skip = true;
@@ -769,7 +767,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
         FLastGoodTable = nullptr;
         return TStep::Next;
     }
-    // 5. Statement summary.
+    // Statement summary.
     static const QString summaries =
         QStringLiteral(R"("STATEMENT DATE","AVERAGE COLLECTED","AVERAGE LENDER","ACCOUNT NUMBER",)"
                        R"("CHEQUE ACCOUNT NUMBER","CLASSIC BUSINESS ACC","STATEMENT OF ACCOUNT","DETAILED STATEMENT")");
@@ -778,14 +776,14 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
         clearDirection(false, false);
         return TStep::Next;
     }
-    // 6. Activity section.
+    // Activity section.
     if (StartsWith(v, ActivitySections) && StripDigits(v).size() < 40 && alone && noRates) {
         FlushTable(StartsWith(v, QStringLiteral("\"STATEMENT\"")), v, false);
         clearDirection(true, true);
         return TStep::Next;
     }
     const QString cleaned = SectionCleanUp(v);
-    // 7. Transfers.
+    // Transfers.
     if (Exact(cleaned, QStringLiteral("\"TRANSFERS\"")) && alone && noRates) {
         const bool previousDebits = FCurrentTable->debits;
         FlushTable(FContext.KeepSectionHeader, v, false);
@@ -798,7 +796,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
         }
         return TStep::Next;
     }
-    // 8. Withdrawals.
+    // Withdrawals.
     if ((StartsWith(cleaned, WithdrawalSections) ||
          (StartsWith(v, QStringLiteral("\"PAYMENTS\"")) && FContext.StatementType != 2)) &&
         bank != 3 && bank != 5 && bank != 10 && !HasDigit(v) && alone && noRates) {
@@ -813,13 +811,13 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
         BalanceSkipRule();
         return TStep::Next;
     }
-    // 9. Hard break.
+    // Hard break.
     if (StartsWith(v, QStringLiteral(R"("CARDHOLDER SUMMARY","SUMMARY THIS PERIOD","STATEMENT OF ACCOUNT")"))) {
         FlushTable(false, v, false);
         clearDirection(true, true);
         return TStep::Next;
     }
-    // 10. Checks.
+    // Checks.
     const bool digit = HasDigit(v);
     if (StartsWith(cleaned, CheckSections) &&
         (StripDigits(v).size() <= 39 || StartsWith(v, QStringLiteral("\"CONTINUED\""))) &&
@@ -852,7 +850,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
         i = int(k);
         return TStep::Again;
     }
-    // 11. Deposits.
+    // Deposits.
     if ((StartsWith(cleaned, DepositSections) ||
          (StartsWith(v, QStringLiteral("\"PAYMENTS\"")) && FContext.StatementType == 2)) &&
         !Contains(v, WithdrawalSections) && noRates && bank != 5 && bank != 10 && !digit && alone) {
@@ -864,7 +862,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
         FCurrentTable->credits = true;
         return TStep::Next;
     }
-    // 12.
+    // A page of check images holds no more transactions.
     if (StartsWith(v, QStringLiteral("\"IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT\""))) {
         abandon = true;
         return TStep::Next;
