@@ -1,12 +1,15 @@
-// Quorble - what our PDF extraction (adapters, extractors, post-processing) costs on top of each engine's own
-// text extraction of the same statement.
+// Quorble - what our PDF extraction (adapters, extractors, post-processing) and the whole statement conversion
+// cost on top of each engine's own text extraction of the same statement.
+#include "model/ParsedAccount.h"
 #include "pdf/PDFExtractorMuPDF.h"
 #include "pdf/PDFExtractorPoppler.h"
+#include "pdf/PDFStatementParser.h"
 #include "pdf/engines/MuPdfBlockEngine.h"
 #include "pdf/engines/PdfEngines.h"
 #include "pdf/engines/PopplerRectEngine.h"
+#include "recognition/DateHelper.h"
 
-#include "PdfFixture.h"
+#include "StatementSet.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,7 +43,8 @@ public:
         if (found == FPaths.end()) {
             const QString path = FFolder.filePath(QStringLiteral("statement-%1.pdf").arg(pageCount));
             QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(PdfFixture::MakeStatement(pageCount, RowsPerPage)) < 0)
+            if (!file.open(QIODevice::WriteOnly) ||
+                file.write(StatementSet::LongStatement(pageCount, RowsPerPage).Pdf()) < 0)
                 std::abort();
             found = FPaths.emplace(pageCount, path).first;
         }
@@ -202,6 +206,28 @@ int PopplerRects(const QString& path)
     return engine.PageCount();
 }
 
+/// The whole reader as a conversion runs it: extraction, the statement walk and the transactions, which the
+/// accounts own and which are freed after each run. Gives the page count; `found` gets the transactions.
+int Convert(int library, const QString& path, int pageCount, int& found)
+{
+    TDateHelper::SetCurrentYear(QDate::currentDate().year());
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+    TTransactionRefs transactions;
+    TPDFStatementParser(library).Parse(path, transactions, {});
+    found = static_cast<int>(transactions.size());
+    ParsedAccounts().Clear();
+    return pageCount;
+}
+
+/// A conversion, with the share of the statement's rows that became transactions beside its time.
+void MeasureConversion(benchmark::State& state, int library)
+{
+    const int pageCount = static_cast<int>(state.range(0));
+    int found = 0;
+    Measure(state, [&](const QString& path) { return Convert(library, path, pageCount, found); });
+    state.counters["rows_found"] = double(found) / (pageCount * RowsPerPage);
+}
+
 void BM_MuPdfEngine(benchmark::State& state)
 {
     Measure(state, [](const QString& path) { return MuPdfPages(QFile::encodeName(path).constData()); });
@@ -220,6 +246,11 @@ void BM_MuPdfParse(benchmark::State& state)
 void BM_MuPdfExtraction(benchmark::State& state)
 {
     Measure(state, Extract<TPDFExtractorMuPDF>);
+}
+
+void BM_MuPdfConversion(benchmark::State& state)
+{
+    MeasureConversion(state, TPDFStatementParser::MuPDFLibrary);
 }
 
 void BM_PopplerEngine(benchmark::State& state)
@@ -242,6 +273,11 @@ void BM_PopplerExtraction(benchmark::State& state)
     Measure(state, Extract<TPDFExtractorPoppler>);
 }
 
+void BM_PopplerConversion(benchmark::State& state)
+{
+    MeasureConversion(state, TPDFStatementParser::PopplerLibrary);
+}
+
 } // namespace
 
 #define QUORBLE_PDF_BENCHMARK(name)                                                                                    \
@@ -251,9 +287,11 @@ QUORBLE_PDF_BENCHMARK(BM_MuPdfEngine);
 QUORBLE_PDF_BENCHMARK(BM_MuPdfBlocks);
 QUORBLE_PDF_BENCHMARK(BM_MuPdfParse);
 QUORBLE_PDF_BENCHMARK(BM_MuPdfExtraction);
+QUORBLE_PDF_BENCHMARK(BM_MuPdfConversion);
 QUORBLE_PDF_BENCHMARK(BM_PopplerEngine);
 QUORBLE_PDF_BENCHMARK(BM_PopplerRects);
 QUORBLE_PDF_BENCHMARK(BM_PopplerParse);
 QUORBLE_PDF_BENCHMARK(BM_PopplerExtraction);
+QUORBLE_PDF_BENCHMARK(BM_PopplerConversion);
 
 BENCHMARK_MAIN();

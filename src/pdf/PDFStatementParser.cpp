@@ -1,8 +1,75 @@
-// Quorble - the PDF statement reader's choice of engine.
+// Quorble - the PDF statement reader: extraction, the walk over the pages and the transactions.
 #include "pdf/PDFStatementParser.h"
 
+#include "pdf/LayoutUnits.h"
 #include "pdf/PDFExtractorMuPDF.h"
 #include "pdf/PDFExtractorPoppler.h"
+#include "pdf/StatementKeywords.h"
+#include "pdf/StatementMatch.h"
+#include "recognition/DateHelper.h"
+#include "recognition/PayeeCleanup.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace StatementKeywords;
+using namespace StatementMatch;
+
+namespace {
+
+TTextElement* At(TPage& page, qint64 index)
+{
+    return index >= 0 && index < qint64(page.Texts.size()) ? page.Texts[size_t(index)].get() : nullptr;
+}
+
+bool IsNumber(const TTextElement* e)
+{
+    return e != nullptr && e->ElementType == TTextElementType::tenumber;
+}
+
+bool IsText(const TTextElement* e)
+{
+    return e != nullptr && e->isText();
+}
+
+bool IsDate(const TTextElement* e)
+{
+    return e != nullptr && e->isDate();
+}
+
+bool HasDigit(const QString& s)
+{
+    return Contains(s, Digits);
+}
+
+// Dot leaders: a text of nothing but dots.
+bool OnlyDots(const QString& s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c == QLatin1Char('.'); });
+}
+
+// f takes L's text after a space and L's right edge; L leaves the page.
+void JoinNext(TPage& page, int i, TTextElement* f, TTextElement* l)
+{
+    f->SetValue(f->Value() + QLatin1Char(' ') + l->Value());
+    f->Width = LayoutUnits::Clamp(qint64(l->Right()) - f->Left + 1);
+    page.RemoveText(i + 1);
+}
+
+int YearOf(TDateTime d)
+{
+    return DateValue::ToQDate(d).year();
+}
+
+// "L is missing, a text, or lower than f": nothing on f's line that is not text follows.
+bool NothingBesides(const TTextElement* f, const TTextElement* l)
+{
+    return l == nullptr || l->isText() || l->Top > f->Bottom();
+}
+
+} // namespace
 
 TPDFStatementParser::TPDFStatementParser(int pdfLibrary, TPasswordPrompt passwordPrompt)
 {
@@ -14,14 +81,21 @@ TPDFStatementParser::TPDFStatementParser(int pdfLibrary, TPasswordPrompt passwor
 
 TPDFStatementParser::~TPDFStatementParser() = default;
 
-bool TPDFStatementParser::Parse(const QString& fileName, TTransactionRefs&, const TPDFParserCallback& callback)
+bool TPDFStatementParser::Parse(const QString& fileName, TTransactionRefs& transactions,
+                                const TPDFParserCallback& callback)
 {
+    // The texts are classified while the pages are extracted: a new file starts from the same state as the
+    // first, whatever the file before it switched.
+    FContext.Reset();
     TPages pages;
     FExtractor->Process(fileName, pages);
     if (callback)
         callback(1, QStringLiteral("extract"));
-    // Tables, the statement header and the transactions of the pages are read by the statement walk, which
-    // this version does not have yet: a PDF gives its text but no transactions.
+    Run(pages, transactions);
+    // The tables refer to the pages' elements: they go first.
+    FLastGoodTable = nullptr;
+    FCurrentTable = nullptr;
+    FCompleteTables.clear();
     return true;
 }
 
@@ -40,4 +114,850 @@ int TPDFStatementParser::PDFLibraryFromSetting(const QString& value)
         if (name.compare(QStringView(rect), Qt::CaseInsensitive) == 0)
             return PopplerLibrary;
     return MuPDFLibrary;
+}
+
+QString TPDFStatementParser::SectionCleanUp(const QString& s)
+{
+    const qsizetype space = s.indexOf(QLatin1Char(' '));
+    int count = 0;
+    if (space > 0 && PositiveInteger(s.left(space), count))
+        return s.mid(space + 1);
+    return s;
+}
+
+bool TPDFStatementParser::HasBalanceList(const TCompleteTable& table)
+{
+    return table.alltransactions && !table.Lines().empty() && table.Header.HasText(QStringLiteral("Balance"));
+}
+
+void TPDFStatementParser::BalanceSkipRule()
+{
+    // A statement with the full transaction list and its balances ignores separate deposit and withdrawal lists.
+    if (FCurrentTable != nullptr && (FClosedBalanceList || HasBalanceList(*FCurrentTable)))
+        FCurrentTable->skip = true;
+}
+
+void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip)
+{
+    const int bank = FContext.BankCode;
+    TCompleteTable* old = FCurrentTable;
+    if (old != nullptr && old->skip && keepheader && NewHeaderText.isEmpty())
+        keepheader = false;
+    if (bank == 17 || bank == 30 || bank == 32 || bank == 33)
+        keepheader = false;
+    if (NewHeaderText.isEmpty() && (bank == 24 || bank == 25 || bank == 27))
+        keepheader = false;
+    if (old != nullptr) {
+        if (old->alltransactions && old->Lines().empty())
+            old->alltransactions = false;
+        if (!old->Lines().empty() && !old->skip)
+            FLastGoodTable = old;
+        FClosedBalanceList = FClosedBalanceList || HasBalanceList(*old);
+    }
+
+    auto table = std::make_unique<TCompleteTable>(FContext);
+    if (old != nullptr) {
+        table->debits = old->debits;
+        table->credits = old->credits;
+        table->checks = old->checks;
+        table->alltransactions = old->alltransactions;
+        table->fromdate = old->fromdate;
+        table->todate = old->todate;
+        table->skip = keepskip && keepheader && old->skip;
+        // The cells are shared: the old table still maps its columns by them.
+        if (keepheader) {
+            for (TTextElement* cell : old->Header.Texts) {
+                cell->Top = 0;
+                table->Header.AddText(cell);
+            }
+        }
+        if (!old->Lines().empty() && keepheader && (bank == 15 || bank == 20 || bank == 21)) {
+            table->debits = false;
+            table->credits = false;
+        }
+        if (!keepheader && NewHeaderText.isEmpty()) {
+            table->debits = false;
+            table->credits = false;
+            table->alltransactions = false;
+            table->checks = false;
+            table->skip = false;
+        }
+        if (bank == 24 || bank == 25 || bank == 26) {
+            table->debits = false;
+            table->credits = false;
+            table->checks = false;
+        }
+        // The new table has no title yet: an untitled last good table passes its direction on.
+        if (FLastGoodTable != nullptr && FLastGoodTable->HeaderText == table->HeaderText) {
+            table->debits = FLastGoodTable->debits;
+            table->credits = FLastGoodTable->credits;
+            table->checks = FLastGoodTable->checks;
+        }
+    }
+    table->HeaderText = NewHeaderText;
+    FCompleteTables.push_back(std::move(table));
+    FCurrentTable = FCompleteTables.back().get();
+}
+
+void TPDFStatementParser::Run(TPages& pages, TTransactionRefs& transactions)
+{
+    FContext.Reset();
+    FWebPrinted = false;
+    FLastGoodTable = nullptr;
+    FCurrentTable = nullptr;
+    FCompleteTables.clear();
+    FClosedBalanceList = false;
+
+    for (size_t p = 0; p < pages.size(); ++p) {
+        TPage& page = *pages[p];
+        const bool firstPage = p == 0;
+        if (firstPage)
+            ClassifyStatement(pages);
+        CleanUpPage(page, firstPage);
+        StartPageTable(page, firstPage);
+        WalkPage(page, firstPage);
+    }
+    MakeTransactions(transactions);
+    FContext.Finish();
+}
+
+void TPDFStatementParser::ClassifyStatement(TPages& pages)
+{
+    TPage& page = *pages.front();
+    FContext.BankCode = DetermineBank(page.Filename, FContext.BankCode);
+    int dates = 0;
+    for (qint64 k = 0; k < qint64(page.Texts.size());) {
+        TTextElement* e = page.Texts[size_t(k)].get();
+        TTextElement* next = At(page, k + 1);
+        if (k == 0 && e->Value().startsWith(QLatin1String("https://")))
+            FWebPrinted = true;
+        if (e->Value() == QLatin1String("TD") && next != nullptr && next->Value() == QLatin1String("CANADA")) {
+            e->SetValue(e->Value() + QLatin1Char(' ') + next->Value());
+            page.RemoveText(int(k + 1));
+        }
+        if (e->Value().startsWith(QLatin1String("RBPDA")) && e->Value().size() > 20) {
+            page.RemoveText(int(k));
+            continue;
+        }
+        next = At(page, k + 1);
+        if (Exact(e->Value(), QStringLiteral("\"CREDIT\"")) && next != nullptr &&
+            StartsWith(next->Value(), QStringLiteral("\"LIMIT\""))) {
+            e->SetValue(e->Value() + QLatin1Char(' ') + next->Value());
+            page.RemoveText(int(k + 1));
+        }
+        if (dates < 10 && e->Top < page.Height / 2 && FContext.BankCode < 3) {
+            const int bank = DetermineBank(e->Value(), FContext.BankCode);
+            FContext.BankCode = bank;
+            if (bank == 6 || bank == 13 || bank == 16)
+                FContext.KeepSectionHeader = false;
+            if (bank == 6)
+                FContext.CheckHeadersOnly = true;
+            if (bank == 3 || bank == 15)
+                FContext.StatementType = 2;
+            if (bank == 20)
+                FContext.StatementType = 1;
+        }
+        if (FContext.StatementType == 0 || FContext.BankCode == 5)
+            FContext.StatementType = DetermineType(e->Value(), FContext.StatementType);
+        if (e->isDate())
+            ++dates;
+        ++k;
+    }
+
+    if (FContext.StatementType == 0) {
+        // The bank may be named only at the end of the statement; the first page was read above.
+        for (qint64 p = qint64(pages.size()) - 1; p >= 1 && p >= qint64(pages.size()) - 3; --p)
+            for (const auto& e : pages[size_t(p)]->Texts)
+                if (e->isText())
+                    FContext.BankCode = DetermineBank(e->Value(), FContext.BankCode);
+    }
+}
+
+void TPDFStatementParser::CleanUpPage(TPage& page, bool firstPage)
+{
+    if (!firstPage) {
+        for (qint64 k = 0; k < qint64(page.Texts.size());) {
+            const QString& value = page.Texts[size_t(k)]->Value();
+            if (k == 0 && value.startsWith(QLatin1String("https://"))) {
+                FWebPrinted = true;
+                break;
+            }
+            if ((value.startsWith(QLatin1String("RBPDA")) && value.size() > 20) ||
+                QString(value).remove(QLatin1String("..")).isEmpty()) {
+                page.RemoveText(int(k));
+                continue;
+            }
+            ++k;
+        }
+    }
+
+    bool dateTitleSeen = false;
+    bool yearSearchDone = false;
+    const int thisYear = TDateHelper::Today().year();
+    for (qint64 k = 0; k < qint64(page.Texts.size()) - 2;) {
+        TTextElement* f = page.Texts[size_t(k)].get();
+        if (f->Value().contains(QLatin1Char('_')) || f->Value().contains(QLatin1Char('|'))) {
+            QString value = f->Value();
+            value.replace(QLatin1Char('_'), QLatin1Char(' ')).replace(QLatin1Char('|'), QLatin1Char(' '));
+            f->SetValue(value.trimmed());
+            if (f->Value().isEmpty()) {
+                page.RemoveText(int(k));
+                continue;
+            }
+        }
+        if ((StartsWith(f->Value(), HeaderWords) && !StartsWith(f->Value(), SectionStops)) ||
+            (f->isText() && f->StartsWithDate()))
+            TTextElement::BreakIt(f, int(k), page);
+
+        // The year of the dates under a date title, when no period said it.
+        if (!yearSearchDone) {
+            if (dateTitleSeen && f->isDate()) {
+                const int y = YearOf(f->DateValue());
+                if (y != DefaultYear() && thisYear - 5 < y && y <= thisYear) {
+                    SetDefaultYear(y);
+                    yearSearchDone = true;
+                }
+            }
+            if (!dateTitleSeen && !FContext.YearFound && StartsWith(f->Value(), DateHeaderWords))
+                dateTitleSeen = true;
+        }
+
+        QString d1;
+        QString d2;
+        // Two dates side by side are four words: a text with fewer blanks is none.
+        if (f->Value().count(QLatin1Char(' ')) >= 3 && TDateHelper::TwoDatesTogether(f->Value(), d1, d2)) {
+            const int width = f->Width / 2;
+            f->SetValue(d1);
+            f->Width = width;
+            page.InsertText(int(k + 1), std::make_unique<TTextElement>(
+                                            d2, f->Top, LayoutUnits::Clamp(qint64(f->Left) + width), f->Height, width));
+            continue;
+        }
+
+        TTextElement* l = page.Texts[size_t(k + 1)].get();
+        TTextElement* n = page.Texts[size_t(k + 2)].get();
+        // Three cells of one line whose tops differ by a unit or two get one top.
+        if (f->Top == l->Top && n->Top != f->Top && std::abs(qint64(n->Top) - f->Top) <= 2)
+            n->Top = f->Top;
+        else if (f->Top == n->Top && l->Top != f->Top && std::abs(qint64(l->Top) - f->Top) <= 2)
+            l->Top = f->Top;
+        else if (l->Top == n->Top && f->Top != l->Top && std::abs(qint64(f->Top) - l->Top) <= 2)
+            f->Top = l->Top;
+        if (l->Top == f->Top && f->Left < l->Left && f->Right() > l->Right() && l->isDate() && f->isAmount())
+            f->Left = LayoutUnits::Clamp(qint64(l->Right()) + 2);
+        ++k;
+    }
+}
+
+void TPDFStatementParser::StartPageTable(TPage& page, bool firstPage)
+{
+    if (FCurrentTable == nullptr) {
+        FlushTable(false, QString(), false);
+        return;
+    }
+    if (firstPage)
+        return;
+    for (qint64 k = 0; k + 2 < qint64(page.Texts.size()); ++k) {
+        TTextElement* f = page.Texts[size_t(k)].get();
+        if (HeaderMatchSure(f, page.Texts[size_t(k + 1)].get(), QString(), FContext.BankCode) &&
+            TTextElement::TextOnlyOnLine(*f, int(k), page)) {
+            if (FWebPrinted || FContext.BankCode == 31)
+                FlushTable(true, FCurrentTable->HeaderText, false);
+            else
+                FlushTable(false, QString(), false);
+            return;
+        }
+    }
+}
+
+void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
+{
+    // Every rule that goes on with the same element changes something first, but a page must never keep the
+    // walk forever: an element examined again and again is passed at last, and the walk has a budget.
+    constexpr int MaxVisitsOfOneElement = 16;
+    qint64 steps = 0;
+    int lastIndex = -1;
+    int visits = 0;
+    int i = 0;
+    bool abandon = false;
+    bool continuationChecked = firstPage;
+    while (!abandon && qint64(i) < qint64(page.Texts.size()) - 1) {
+        if (++steps > 32 * (qint64(page.Texts.size()) + 64))
+            break;
+        if (i == lastIndex) {
+            if (++visits > MaxVisitsOfOneElement) {
+                ++i;
+                continue;
+            }
+        } else {
+            lastIndex = i;
+            visits = 0;
+        }
+        TTextElement* f = page.Texts[size_t(i)].get();
+
+        // Joins and repairs.
+        if (!OnlyDots(f->Value())) {
+            const TStep step = JoinsAndRepairs(page, i);
+            if (step == TStep::Next) {
+                ++i;
+                continue;
+            }
+            if (step == TStep::Again)
+                continue;
+            f = page.Texts[size_t(i)].get();
+        }
+
+        // A page that goes on with the table.
+        // Looked at once: the walk may come back to the first element after a join.
+        if (i == 0 && !continuationChecked) {
+            continuationChecked = true;
+            if (FCurrentTable->HeaderFound() && !FCurrentTable->skip) {
+                bool hasDate = false;
+                for (qint64 k = 0; k + 1 < qint64(page.Texts.size()) && !hasDate; ++k)
+                    hasDate = page.Texts[size_t(k)]->isDate();
+                if (hasDate)
+                    FlushTable(true, FCurrentTable->HeaderText, false);
+                else
+                    FlushTable(false, QString(), false);
+                const auto& header = FCurrentTable->Header.Texts;
+                int year = 0;
+                if (IsNumber(f) && !header.empty() && f->Left < header.front()->Right() &&
+                    PositiveInteger(f->Value(), year) && year >= 2000 && year <= 2100 && year != DefaultYear())
+                    SetDefaultYear(year);
+            }
+        }
+
+        // The statement period and year, until a header is found.
+        if (!FCurrentTable->HeaderFound() && YearRules(page, i) == TStep::Next) {
+            ++i;
+            continue;
+        }
+
+        // Section titles split in two, and a second header.
+        (void)SplitSectionTitles(page, i);
+        f = page.Texts[size_t(i)].get();
+        TTextElement* l = At(page, i + 1);
+        if (FCurrentTable->HeaderFound() && FContext.BankCode != 3 &&
+            HeaderMatchSure(f, l, FCurrentTable->HeaderText, FContext.BankCode) &&
+            HeaderMatchSure(l, nullptr, FCurrentTable->HeaderText, FContext.BankCode))
+            FlushTable(false, FCurrentTable->HeaderText, false);
+
+        TStep step = SectionRules(page, i, abandon);
+        if (step == TStep::Next) {
+            ++i;
+            continue;
+        }
+        if (step == TStep::Again || abandon)
+            continue;
+
+        step = FCurrentTable->HeaderFound() ? RowsUnderHeader(page, i) : HeaderSearch(page, i);
+        if (step == TStep::Again)
+            continue;
+        ++i;
+    }
+}
+
+TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int& i)
+{
+    TTextElement* f = page.Texts[size_t(i)].get();
+    TTextElement* l = At(page, i + 1);
+    TTextElement* n = At(page, i + 2);
+    const int bank = FContext.BankCode;
+
+    if (f->Value() == QLatin1String("-") && l != nullptr && l->Top >= f->Top)
+        return TStep::Next;
+
+    const QString& title = FCurrentTable->HeaderText;
+    if ((StartsWith(f->Value(), HeaderWords) ||
+         (StartsWith(f->Value(), CheckHeaderWords) && StartsWith(title, DepositAndCheckSections))) &&
+        !StartsWith(f->Value(), SectionStops))
+        TTextElement::BreakIt(f, i, page);
+    else if (f->isText() && f->StartsWithDate())
+        TTextElement::BreakIt(f, i, page);
+
+    if (f->isText() && f->Value().contains(QLatin1Char('.')) && !HasDigit(f->Value()) &&
+        Contains(f->Value(), HeaderWordsWithCheck)) {
+        f->SetValue(QString(f->Value()).replace(QLatin1Char('.'), QLatin1Char(' ')));
+        if (StartsWith(f->Value(), ShortDateAndCheckWords))
+            TTextElement::BreakHeader(f, i, page);
+    }
+
+    l = At(page, i + 1);
+    n = At(page, i + 2);
+    // A period written "date date THROUGH": the word goes between the dates.
+    if (f->isDate() && IsDate(l) && n != nullptr && Exact(n->Value(), QStringLiteral("\"THROUGH\",\"TO\""))) {
+        const QString word = n->Value();
+        n->SetValue(l->Value());
+        l->SetValue(word);
+        if (FCurrentTable->Lines().empty())
+            FlushTable(false, QString(), false);
+    }
+
+    if (f->Value().contains(QLatin1Char('=')))
+        f->SetValue(QString(f->Value()).remove(QLatin1Char('=')));
+
+    if (bank == 1) {
+        const QString& v = f->Value();
+        if (v.size() == 12 && v.left(2) == v.right(2))
+            f->SetValue(v.left(6));
+    } else if (bank == 14) {
+        for (TTextElement* e : {f, l})
+            if (e != nullptr && e->Value().size() == 5 && e->Value().at(2) == QLatin1Char('.'))
+                e->SetValue(QString(e->Value()).replace(2, 1, QLatin1Char('/')));
+    }
+
+    // A day and a month (and a year) written apart.
+    int day = 0;
+    l = At(page, i + 1);
+    if (IsNumber(f) && f->Value().size() <= 2 && PositiveInteger(f->Value(), day) && day <= 31 && l != nullptr &&
+        l->Top == f->Top && Exact(l->Value(), MonthNames)) {
+        f->SetValue(f->Value() + QLatin1Char(' ') + l->Value());
+        page.RemoveText(i + 1);
+        l = At(page, i + 1);
+        int year = 0;
+        if (l != nullptr && l->isWholeNumber() && PositiveInteger(l->Value(), year) && year > 2000 && year < 2100) {
+            f->SetValue(f->Value() + QLatin1Char(' ') + l->Value());
+            page.RemoveText(i + 1);
+        }
+    } else if (f->isText() && Exact(f->Value(), MonthAbbreviations) && IsText(l) && l->Top == f->Top &&
+               l->Value().size() <= 2 && PositiveInteger(l->Value(), day) && day <= 31) {
+        f->SetValue(f->Value() + QLatin1Char(' ') + l->Value());
+        page.RemoveText(i + 1);
+    }
+
+    l = At(page, i + 1);
+    if (IsNumber(f) && l != nullptr && l->Value() == QLatin1String("-")) {
+        f->SetValue(QLatin1Char('-') + f->Value());
+        f->Width = LayoutUnits::Clamp(qint64(l->Right()) - f->Left + 1);
+        page.RemoveText(i + 1);
+    }
+
+    // Titles split in two elements.
+    l = At(page, i + 1);
+    if (l != nullptr) {
+        static const struct
+        {
+            QString First;
+            QString Second;
+        } titlePairs[] = {
+            {QStringLiteral("\"Daily\""), QStringLiteral("\"Balance\"")},
+            {QStringLiteral("\"Statement\""), QStringLiteral("\"Date\"")},
+            {QStringLiteral("\"Summary of\""), QStringLiteral("\"Checks\"")},
+            {QStringLiteral("\"Other\""), QStringLiteral("\"Debits\"")},
+            {QStringLiteral("\"Cardholder\""), QStringLiteral("\"Summary\"")},
+            {QStringLiteral("\"YOUR TRANSACTION\""), QStringLiteral("\"DETAILS\"")},
+            {QStringLiteral("\"DAILY\""), QStringLiteral("\"ENDING\",\"ACCOUNT\"")},
+            {QStringLiteral("\"DAILYACCOUNT\""), QStringLiteral("\"ACTIVITY\"")},
+            {QStringLiteral("\"HERES\""), QStringLiteral("\"WHAT\"")},
+            {QStringLiteral("\"HERESWHAT\""), QStringLiteral("\"HAPPENED\"")},
+        };
+        for (const auto& pair : titlePairs) {
+            if (Exact(f->Value(), pair.First) && Exact(l->Value(), pair.Second)) {
+                JoinNext(page, i, f, l);
+                l = At(page, i + 1);
+                break;
+            }
+        }
+    }
+    if (l != nullptr && std::abs(qint64(f->Top) - l->Top) < 2 &&
+        (StartsWith(SectionCleanUp(f->Value() + QLatin1Char(' ') + l->Value()), SectionTitles) ||
+         Exact(f->Value() + l->Value(), HeaderWords))) {
+        JoinNext(page, i, f, l);
+        l = At(page, i + 1);
+    }
+
+    if (l != nullptr && Exact(f->Value(), QStringLiteral("\"Transaction\"")) &&
+        Exact(l->Value(), QStringLiteral("\"details\""))) {
+        JoinNext(page, i, f, l);
+        FlushTable(false, f->Value(), false);
+        FCurrentTable->skip = false;
+        FCurrentTable->credits = false;
+        FCurrentTable->checks = false;
+        return TStep::Again;
+    }
+
+    if (l != nullptr &&
+        ((Exact(f->Value(), QStringLiteral("\"Balance\"")) && Exact(l->Value(), QStringLiteral("\"forward\""))) ||
+         (Exact(f->Value(), QStringLiteral("\"Transactions by\"")) && Exact(l->Value(), QStringLiteral("\"date\""))) ||
+         (Exact(f->Value(), QStringLiteral("\"Your Transaction\"")) &&
+          Exact(l->Value(), QStringLiteral("\"details\""))))) {
+        JoinNext(page, i, f, l);
+        l = At(page, i + 1);
+    }
+    n = At(page, i + 2);
+    if (f->isDate() && l != nullptr && Exact(l->Value(), QStringLiteral("\"through\",\"to\"")) && IsDate(n)) {
+        JoinNext(page, i, f, l);
+        JoinNext(page, i, f, n);
+        if (FCurrentTable->Lines().empty())
+            FlushTable(false, QString(), false);
+        l = At(page, i + 1);
+    }
+    if (f->isText() && TDateHelper::HasMonth(f->Value()) && l != nullptr && l->isWholeNumber())
+        JoinNext(page, i, f, l);
+    return TStep::Continue;
+}
+
+bool TPDFStatementParser::PeriodRule(TDateTime d1, TDateTime d2, bool formB)
+{
+    if (d1 > 0 && d2 > 0) {
+        if (YearOf(d2) == YearOf(d1) + 1) {
+            FCurrentTable->fromdate = d1;
+            FCurrentTable->todate = d2;
+        } else {
+            FCurrentTable->fromdate = 0;
+            FCurrentTable->todate = 0;
+            const int y = YearOf(d1);
+            if (!formB) {
+                if (y != DefaultYear())
+                    SetDefaultYear(y);
+            } else if (y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear() && y != DefaultYear()) {
+                SetDefaultYear(y);
+                FContext.YearFound = true;
+            }
+        }
+    }
+    if (d1 <= 0)
+        d1 = d2;
+    if (d2 <= 0)
+        d2 = d1;
+    if (d1 > d2)
+        d1 = d2;
+    if (d1 > 0) {
+        const QDate date = DateValue::ToQDate(d1);
+        const int y = date.year();
+        if (y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear() && y != DefaultYear()) {
+            SetDefaultYear(y);
+            SetDefaultMonth(date.month());
+            FContext.YearFound = true;
+            return formB;
+        }
+    }
+    return false;
+}
+
+void TPDFStatementParser::YearWordRule(const QString& text)
+{
+    const qsizetype at = text.indexOf(QLatin1String("20"));
+    if (at < 0 || !Contains(text, QStringLiteral("\"as of\",\"year\",\"TO\",\"THROUGH\",\"TOTAL\"")))
+        return;
+    bool ok = false;
+    const int y = text.mid(at, 4).toInt(&ok);
+    if (ok && y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear() && y != DefaultYear()) {
+        SetDefaultYear(y);
+        FContext.YearFound = true;
+    }
+}
+
+TPDFStatementParser::TStep TPDFStatementParser::YearRules(TPage& page, int i)
+{
+    TTextElement* f = page.Texts[size_t(i)].get();
+    TDateTime d1 = 0;
+    TDateTime d2 = 0;
+    if (f->isText() && Contains(f->Value(), QStringLiteral("\"FROM\"")) &&
+        Contains(f->Value(), QStringLiteral("\"TO\"")) && TDateHelper::FindDateRange(f->Value(), d1, d2))
+        (void)PeriodRule(d1, d2, false);
+
+    if (!f->isDate() || FContext.YearFound) {
+        const auto& header = FCurrentTable->Header.Texts;
+        int year = 0;
+        if (IsNumber(f) && header.size() >= 2 && f->Left < header.front()->Right() &&
+            PositiveInteger(f->Value(), year) && year >= 2000 && year <= 2100) {
+            if (year != DefaultYear())
+                SetDefaultYear(year);
+        } else if (f->isText()) {
+            if (TDateHelper::FindDateRange(f->Value(), d1, d2) && PeriodRule(d1, d2, true))
+                return TStep::Next;
+            if (!FContext.YearFound)
+                YearWordRule(f->Value());
+        }
+    } else {
+        QString text = f->Value();
+        TTextElement* l = At(page, i + 1);
+        TTextElement* n = At(page, i + 2);
+        const TDateTime first = f->DateValue();
+        if (IsDate(l) && l->DateValue() > first + 20)
+            text = f->Value() + QStringLiteral(" - ") + l->Value();
+        else if (IsDate(n) && n->DateValue() > first + 20)
+            text = f->Value() + QStringLiteral(" - ") + n->Value();
+        if (TDateHelper::FindDateRange(text, d1, d2))
+            (void)PeriodRule(d1, d2, false);
+        if (!FContext.YearFound)
+            YearWordRule(f->Value());
+    }
+    return TStep::Continue;
+}
+
+TPDFStatementParser::TStep TPDFStatementParser::SplitSectionTitles(TPage& page, int i)
+{
+    TTextElement* f = page.Texts[size_t(i)].get();
+    TTextElement* l = At(page, i + 1);
+    TTextElement* n = At(page, i + 2);
+    const QString& title = FCurrentTable->HeaderText;
+    const int bank = FContext.BankCode;
+    if (!f->isText() || !IsText(l) || l->Top != f->Top || HeaderMatchSure(f, l, title, bank) ||
+        HeaderMatchSure(l, nullptr, title, bank) || QString(f->Value() + l->Value()).size() >= 40)
+        return TStep::Continue;
+    QString probe = f->Value() + l->Value();
+    if (IsText(n) && n->Top == f->Top && !HeaderMatchSure(n, nullptr, title, bank) &&
+        QString(probe + n->Value()).size() < 40)
+        probe += n->Value();
+    if (Contains(probe, SectionStops) && !(Contains(probe, DepositSections) && Contains(probe, WithdrawalSections))) {
+        f->SetValue(f->Value() + QLatin1Char(' ') + l->Value());
+        page.RemoveText(i + 1);
+        TTextElement* after = At(page, i + 1);
+        if (IsText(after) && after->Top == f->Top) {
+            f->SetValue(f->Value() + QLatin1Char(' ') + after->Value());
+            page.RemoveText(i + 1);
+        }
+    }
+    return TStep::Continue;
+}
+
+TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i, bool& abandon)
+{
+    TTextElement* f = page.Texts[size_t(i)].get();
+    TTextElement* l = At(page, i + 1);
+    TTextElement* n = At(page, i + 2);
+    TTextElement* before = At(page, qint64(i) - 1);
+    const int bank = FContext.BankCode;
+    const QString& v = f->Value();
+    const int headerRight = FCurrentTable->Header.Right;
+    if (!f->isText() || !(headerRight == 0 || headerRight >= f->Left) || bank == 3 || bank == 15 ||
+        !TTextElement::TextOnlyOnLine(*f, i, page))
+        return TStep::Continue;
+    if ((l != nullptr && StartsWith(l->Value(), WithdrawalAndCheckSections) && StartsWith(v, DepositSections)) ||
+        (StartsWith(v, WithdrawalAndCheckSections) && before != nullptr &&
+         StartsWith(before->Value(), DepositSections)))
+        return TStep::Continue;
+
+    const bool noRates = !Contains(v, QStringLiteral("\"RATES\",\"TRANSIT\""));
+    const bool alone = NothingBesides(f, l);
+    const auto clearDirection = [this](bool skip, bool alltransactions) {
+        FCurrentTable->debits = false;
+        FCurrentTable->credits = false;
+        FCurrentTable->checks = false;
+        if (skip)
+            FCurrentTable->skip = false;
+        if (alltransactions)
+            FCurrentTable->alltransactions = false;
+    };
+
+    // Totals.
+    if (Contains(v, TotalPhrases) && bank != 6 && bank != 10 && alone) {
+        FlushTable(false, v, false);
+        return TStep::Next;
+    }
+    // Table stop.
+    if (Contains(v, TableStopPhrases) && noRates && !FCurrentTable->Lines().empty()) {
+        FlushTable(false, v, false);
+        return TStep::Next;
+    }
+    // A gap below the last row.
+    if (!FCurrentTable->Lines().empty()) {
+        const TLine& last = *FCurrentTable->Lines().back();
+        if (!last.Texts.empty() && qint64(f->Top) > qint64(last.Bottom) + 2 * qint64(last.Texts.back()->Height))
+            FlushTable(true, QString(), false);
+    }
+    // A section without transactions.
+    if (StartsWith(v, NonTransactionSections) && noRates) {
+        FlushTable(false, v, false);
+        FCurrentTable->skip = true;
+        FCurrentTable->debits = true;
+        FCurrentTable->credits = true;
+        FLastGoodTable = nullptr;
+        return TStep::Next;
+    }
+    // Statement summary.
+    static const QString summaries =
+        QStringLiteral(R"("STATEMENT DATE","AVERAGE COLLECTED","AVERAGE LENDER","ACCOUNT NUMBER",)"
+                       R"("CHEQUE ACCOUNT NUMBER","CLASSIC BUSINESS ACC","STATEMENT OF ACCOUNT","DETAILED STATEMENT")");
+    if (StartsWith(v, summaries) && bank != 22 && noRates) {
+        FlushTable(false, FCurrentTable->HeaderText, false);
+        clearDirection(false, false);
+        return TStep::Next;
+    }
+    // Activity section.
+    if (StartsWith(v, ActivitySections) && StripDigits(v).size() < 40 && alone && noRates) {
+        FlushTable(StartsWith(v, QStringLiteral("\"STATEMENT\"")), v, false);
+        clearDirection(true, true);
+        return TStep::Next;
+    }
+    const QString cleaned = SectionCleanUp(v);
+    // Transfers.
+    if (Exact(cleaned, QStringLiteral("\"TRANSFERS\"")) && alone && noRates) {
+        const bool previousDebits = FCurrentTable->debits;
+        FlushTable(FContext.KeepSectionHeader, v, false);
+        clearDirection(true, true);
+        if (bank == 16) {
+            if (previousDebits)
+                FCurrentTable->debits = true;
+            else
+                FCurrentTable->credits = true;
+        }
+        return TStep::Next;
+    }
+    // Withdrawals.
+    if ((StartsWith(cleaned, WithdrawalSections) ||
+         (StartsWith(v, QStringLiteral("\"PAYMENTS\"")) && FContext.StatementType != 2)) &&
+        bank != 3 && bank != 5 && bank != 10 && !HasDigit(v) && alone && noRates) {
+        if (l != nullptr && n != nullptr && HeaderMatchSure(l, n, QString(), bank))
+            FlushTable(false, v, false);
+        else if (bank == 6 || bank == 10 || bank == 13 || bank == 17 || bank == 19 || bank == 23)
+            FlushTable(false, v, false);
+        else
+            FlushTable(FContext.KeepSectionHeader, v, false);
+        clearDirection(true, true);
+        FCurrentTable->debits = true;
+        BalanceSkipRule();
+        return TStep::Next;
+    }
+    // Hard break.
+    if (StartsWith(v, QStringLiteral(R"("CARDHOLDER SUMMARY","SUMMARY THIS PERIOD","STATEMENT OF ACCOUNT")"))) {
+        FlushTable(false, v, false);
+        clearDirection(true, true);
+        return TStep::Next;
+    }
+    // Checks.
+    const bool digit = HasDigit(v);
+    if (StartsWith(cleaned, CheckSections) &&
+        (StripDigits(v).size() <= 39 || StartsWith(v, QStringLiteral("\"CONTINUED\""))) &&
+        !Contains(v, QStringLiteral("\"ENDING\",\"BALANCE\"")) && (digit ? FWebPrinted : (alone || FWebPrinted))) {
+        if (bank == 2 || bank == 6 || bank == 10 || bank == 13 || bank == 17 || bank == 19 || bank == 21 ||
+            bank == 23) {
+            FlushTable(false, v, false);
+        } else {
+            if (l != nullptr && n != nullptr && HeaderMatchSure(l, n, v, bank))
+                FContext.KeepSectionHeader = false;
+            FlushTable(FContext.KeepSectionHeader, v, false);
+        }
+        clearDirection(true, true);
+        FCurrentTable->debits = true;
+        FCurrentTable->checks = true;
+        BalanceSkipRule();
+        // The rest of the title line joins the title.
+        qint64 k = qint64(i) + 1;
+        while (k < qint64(page.Texts.size())) {
+            TTextElement* e = page.Texts[size_t(k)].get();
+            if (e->Top > f->Bottom() || (e->Top > f->Top && HeaderMatchSure(e, nullptr, QString(), bank)))
+                break;
+            if (e->Top == f->Top) {
+                f->SetValue(f->Value() + QLatin1Char(' ') + e->Value());
+                page.RemoveText(int(k));
+                continue;
+            }
+            ++k;
+        }
+        i = int(k);
+        return TStep::Again;
+    }
+    // Deposits.
+    if ((StartsWith(cleaned, DepositSections) ||
+         (StartsWith(v, QStringLiteral("\"PAYMENTS\"")) && FContext.StatementType == 2)) &&
+        !Contains(v, WithdrawalSections) && noRates && bank != 5 && bank != 10 && !digit && alone) {
+        if (bank == 2 || bank == 6 || bank == 13 || bank == 17 || bank == 19 || bank == 23)
+            FlushTable(false, v, false);
+        else
+            FlushTable(FContext.KeepSectionHeader, v, false);
+        clearDirection(true, true);
+        FCurrentTable->credits = true;
+        return TStep::Next;
+    }
+    // A page of check images holds no more transactions.
+    if (StartsWith(v, QStringLiteral("\"IMAGES FOR YOUR PLATINUM BUSINESS CHECKING ACCOUNT\""))) {
+        abandon = true;
+        return TStep::Next;
+    }
+    return TStep::Continue;
+}
+
+TPDFStatementParser::TStep TPDFStatementParser::RowsUnderHeader(TPage& page, int& i)
+{
+    TTextElement* f = page.Texts[size_t(i)].get();
+    TCompleteTable& table = *FCurrentTable;
+    TLine& header = table.Header;
+    if (f->isDate() && f->Right() < header.Left && Contains(header.Texts.front()->Value(), ShortDateHeaderWords)) {
+        header.Texts.front()->Left = f->Left;
+        header.Left = f->Left;
+    }
+    if (!f->UnderLine(header) || table.InLines(f))
+        return TStep::Next;
+    if (f->isDate())
+        table.LastDate = f->Value();
+    if (FContext.BankCode == 3 && !f->isDate())
+        return TStep::Next;
+    int end = i;
+    table.AddLine(table.FindLine(page, f, end));
+    if (!table.skip) {
+        if (!table.HeaderText.isEmpty()) {
+            FLastGoodTable = &table;
+        } else if (FLastGoodTable != nullptr) {
+            table.HeaderText = FLastGoodTable->HeaderText;
+            table.debits = FLastGoodTable->debits;
+            table.credits = FLastGoodTable->credits;
+            table.checks = FLastGoodTable->checks;
+        }
+    }
+    i = std::max(end, i + 1);
+    return TStep::Again;
+}
+
+TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i)
+{
+    TTextElement* f = page.Texts[size_t(i)].get();
+    TTextElement* l = At(page, i + 1);
+    const int bank = FContext.BankCode;
+    if (!Contains(f->Value(), QStringLiteral("\"SERIAL SEQUENCE\"")) &&
+        !(l != nullptr && l->isAmount() && l->Top == f->Top)) {
+        if (f->isText() && f->Value().contains(QLatin1Char('.')) && !HasDigit(f->Value()) &&
+            Contains(f->Value(), HeaderWords))
+            f->SetValue(QString(f->Value()).replace(QLatin1Char('.'), QLatin1Char(' ')));
+        if (l == nullptr || !l->isAmount())
+            TTextElement::BreakHeader(f, i, page);
+        l = At(page, i + 1);
+    }
+
+    if ((!FContext.CheckHeadersOnly || FCurrentTable->checks) && l != nullptr &&
+        HeaderMatchSure(f, l, FCurrentTable->HeaderText, bank) && bank != 32) {
+        int end = i;
+        if (!FindHeader(page, *FCurrentTable, end, f))
+            return TStep::Next;
+        TCompleteTable& table = *FCurrentTable;
+        const bool balance = table.Header.HasText(QStringLiteral("Balance"));
+        if (!table.alltransactions && !table.checks && balance)
+            table.alltransactions = true;
+        if (!table.alltransactions && !balance)
+            BalanceSkipRule();
+        i = std::max(end, i + 1);
+        return TStep::Again;
+    }
+
+    TCompleteTable& table = *FCurrentTable;
+    std::unique_ptr<TLine> row;
+    int end = i;
+    const bool opensRow = (f->isDate() || f->StartsWithDate() || table.checks || (f->isWholeNumber() && IsDate(l))) &&
+                          !table.InLines(f) && table.FirstInLine(page, f, i) &&
+                          !(IsDate(l) && l->DateValue() > f->DateValue() + 20);
+    if (opensRow)
+        row = table.FindLine(page, f, end);
+    if (!row && f->isWholeNumber() && !table.InLines(f) && table.FirstInLine(page, f, i) && l != nullptr &&
+        (l->isDate() || l->StartsWithDate()))
+        row = table.FindLine(page, f, end);
+    if (!row)
+        return TStep::Next;
+
+    TLine* line = table.AddLine(std::move(row));
+    if (!table.HeaderText.isEmpty()) {
+        FLastGoodTable = &table;
+    } else if (FLastGoodTable != nullptr && !FLastGoodTable->skip) {
+        table.HeaderText = FLastGoodTable->HeaderText;
+        table.debits = FLastGoodTable->debits;
+        table.credits = FLastGoodTable->credits;
+        table.checks = FLastGoodTable->checks;
+    }
+    table.ArtificialHeader(*line);
+    BalanceSkipRule();
+    table.AdjustAddedLine(*line);
+    FlushTable(false, table.HeaderText, true);
+    i = std::max(end, i + 1);
+    return TStep::Again;
 }

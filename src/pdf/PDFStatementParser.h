@@ -1,8 +1,10 @@
-// Quorble - the PDF statement reader's choice of engine.
+// Quorble - the PDF statement reader: extraction, the walk over the pages and the transactions.
 #pragma once
 
 #include "model/ParsedTransaction.h"
+#include "pdf/CompleteTable.h"
 #include "pdf/PDFExtractor.h"
+#include "pdf/PDFRunContext.h"
 #include "pdf/PdfEngine.h"
 
 #include <QString>
@@ -10,11 +12,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 /// Told of each stage of a PDF read (1 = text extracted), so a window can stay responsive.
 using TPDFParserCallback = std::function<void(int stage, const QString& stext)>;
 
-/// Reads PDF statements through the engine chosen by index.
+/// Reads PDF statements through the engine chosen by index: extracts the pages, recognises the bank, the kind
+/// of statement and the column headers, gathers the rows of the statement tables and turns them into
+/// transactions of the "Default" account. One parser serves one file.
 class TPDFStatementParser
 {
 public:
@@ -28,6 +33,9 @@ public:
     /// Extracts the pages of `fileName` and appends the statement's transactions to `transactions`.
     /// Returns true; errors of the rectangle engine on a document it cannot open propagate (EPdfError).
     bool Parse(const QString& fileName, TTransactionRefs& transactions, const TPDFParserCallback& callback);
+    /// Walks `pages` and appends the transactions of their tables to `transactions`. The pages must outlive
+    /// the parser's tables, which refer to their elements.
+    void Run(TPages& pages, TTransactionRefs& transactions);
 
     /// Index of the block engine in the engine list.
     static constexpr int MuPDFLibrary = 0;
@@ -40,6 +48,63 @@ public:
     /// the same kind, anything unknown to the block engine.
     [[nodiscard]] static int PDFLibraryFromSetting(const QString& value);
 
+    /// The bank code that text `s` names, given the code known so far; `currentOption` when none.
+    [[nodiscard]] static int DetermineBank(const QString& s, int currentOption);
+    /// With no type known yet: 2 for a credit-card text, 1 for a bank-account text, else 0. With a type known: 0.
+    [[nodiscard]] static int DetermineType(const QString& s, int currentType);
+    /// `s` may be (part of) a column title.
+    [[nodiscard]] static bool HeaderMatch(const QString& s);
+    /// `t` is a column title, judged with the element after it (may be null), the section's title and the bank.
+    [[nodiscard]] static bool HeaderMatchSure(const TTextElement* t, const TTextElement* tnext,
+                                              const QString& lastheader, int statement);
+    /// Collects the header of `table` starting at `first` (at `ifirst` in the page's Texts). True when a usable
+    /// header was found; `ifirst` is then the index after the last header cell. Otherwise the header is empty.
+    bool FindHeader(TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first);
+    /// Closes the current table and starts a new one titled `NewHeaderText`.
+    void FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip);
+    /// `s` without a count in front ("3 WITHDRAWALS" gives "WITHDRAWALS").
+    [[nodiscard]] static QString SectionCleanUp(const QString& s);
+
+    /// Every table started so far, in order.
+    [[nodiscard]] const std::vector<std::unique_ptr<TCompleteTable>>& CompleteTables() const { return FCompleteTables; }
+    [[nodiscard]] TCompleteTable* CurrentTable() const { return FCurrentTable; }
+    [[nodiscard]] TPDFRunContext& Context() { return FContext; }
+    /// The statement was printed from a web browser.
+    [[nodiscard]] bool WebPrinted() const { return FWebPrinted; }
+
 private:
+    enum class TStep
+    {
+        Next,    ///< go on with the next element
+        Again,   ///< go on with the element now at the running index
+        Continue ///< the element's processing goes on with the next rule
+    };
+
+    void ClassifyStatement(TPages& pages);
+    void CleanUpPage(TPage& page, bool firstPage);
+    void StartPageTable(TPage& page, bool firstPage);
+    void WalkPage(TPage& page, bool firstPage);
+    TStep JoinsAndRepairs(TPage& page, int& i);
+    TStep YearRules(TPage& page, int i);
+    bool PeriodRule(TDateTime d1, TDateTime d2, bool formB);
+    void YearWordRule(const QString& text);
+    TStep SplitSectionTitles(TPage& page, int i);
+    TStep SectionRules(TPage& page, int& i, bool& abandon);
+    TStep RowsUnderHeader(TPage& page, int& i);
+    TStep HeaderSearch(TPage& page, int& i);
+    void BalanceSkipRule();
+    [[nodiscard]] static bool HasBalanceList(const TCompleteTable& table);
+    void MakeTransactions(TTransactionRefs& transactions);
+
     std::unique_ptr<TPDFExtractor> FExtractor;
+    TPDFRunContext FContext;
+    /// The last table that received rows and is not skipped; not owned.
+    TCompleteTable* FLastGoodTable = nullptr;
+    /// The table being filled; not owned (it is the last of FCompleteTables).
+    TCompleteTable* FCurrentTable = nullptr;
+    std::vector<std::unique_ptr<TCompleteTable>> FCompleteTables;
+    bool FWebPrinted = false;
+    /// A closed table lists all transactions with a balance column and has rows: tables closed are not changed
+    /// again, so this is decided once for each when it closes.
+    bool FClosedBalanceList = false;
 };

@@ -1,6 +1,7 @@
 // Quorble - a positioned piece of text on a PDF page and what kind of value it holds.
 #include "pdf/TextElement.h"
 
+#include "pdf/CompleteTable.h"
 #include "pdf/Line.h"
 #include "pdf/Page.h"
 #include "pdf/StatementKeywords.h"
@@ -86,7 +87,7 @@ int WordWidth(qint64 totalWidth, qsizetype wordLength, qsizetype totalLength)
 void InsertAfter(TPage& page, int index, const QString& word, const TTextElement& t, int width)
 {
     auto element = std::make_unique<TTextElement>(word, t.Top, Saturate(qint64(t.Right()) - width), t.Height, width);
-    page.Texts.insert(page.Texts.begin() + index + 1, std::move(element));
+    page.Texts.insert(static_cast<size_t>(index) + 1, std::move(element));
 }
 
 bool MatchesHeaderTitle(const QString& s)
@@ -159,6 +160,19 @@ bool HasAsciiDigit(QStringView s)
     return false;
 }
 
+// An amount written with a decimal point (12.50, 1,234.56): its last "." comes after any "," and has one or two
+// digits after it. The dot of 1.234,56 or 1.500 groups thousands; such a statement still writes dates with dots.
+bool HasDecimalPoint(QStringView s)
+{
+    const qsizetype point = s.lastIndexOf(QLatin1Char('.'));
+    if (point < 0 || point < s.lastIndexOf(QLatin1Char(',')))
+        return false;
+    qsizetype digits = 0;
+    while (point + 1 + digits < s.size() && s.at(point + 1 + digits).isDigit())
+        ++digits;
+    return digits == 1 || digits == 2;
+}
+
 // NIL is how some banks write a zero amount. The keyword matcher drops punctuation and blanks and compares in
 // upper case, so a text without an L is never NIL; that spares most texts the matcher.
 bool IsNil(const QString& r)
@@ -187,7 +201,7 @@ TClassification Classify(const QString& r)
     TClassification result;
     result.Generation = TDateHelper::Generation();
     const auto turnOffDotsForAmount = [](QStringView s) {
-        if (s.contains(QLatin1Char('.')) && TDateHelper::IsDotConsideredAsSeparator())
+        if (HasDecimalPoint(s) && TDateHelper::IsDotConsideredAsSeparator())
             TDateHelper::ConsiderDotAsSeparator(false);
     };
 
@@ -332,6 +346,8 @@ std::unique_ptr<TTextElement> TTextElement::CopyOf(const TTextElement& source)
 
 void TTextElement::Apply(const QString& r, const TClassification& classification)
 {
+    FIsAmount = -1;
+    FNoLeadingDate = false;
     ElementType = classification.Type;
     FValue = classification.Cut ? r.mid(1).trimmed() : r;
     FClassification = classification;
@@ -382,6 +398,16 @@ bool TTextElement::isWholeNumber() const
     return ReadsAsInteger(digits.trimmed(), value) && value > 0;
 }
 
+bool TTextElement::isAmount() const
+{
+    const QChar separator = SystemDecimalSeparator();
+    if (FIsAmount < 0 || separator != FAmountSeparator) {
+        FIsAmount = CheckIfAmount(FValue) ? 1 : 0;
+        FAmountSeparator = separator;
+    }
+    return FIsAmount == 1;
+}
+
 bool TTextElement::CheckIfAmount(const QString& s)
 {
     if (!IsAmount(s))
@@ -400,7 +426,18 @@ bool TTextElement::CheckIfDate(const QString& s)
 
 bool TTextElement::ExtractDate(QString& sdate, QString& smemo) const
 {
-    return SplitLeadingValue(FValue, IsDateText, sdate, smemo);
+    // The walk asks whether a text starts with a date several times; a "no" holds while the date recogniser's
+    // state is the same (and finding none changed nothing there).
+    const quint64 generation = TDateHelper::Generation();
+    if (FNoLeadingDate && FNoLeadingDateGeneration == generation) {
+        sdate.clear();
+        smemo.clear();
+        return false;
+    }
+    const bool found = SplitLeadingValue(FValue, IsDateText, sdate, smemo);
+    FNoLeadingDate = !found;
+    FNoLeadingDateGeneration = generation;
+    return found;
 }
 
 bool TTextElement::ExtractAmount(QString& samount, QString& smemo) const
@@ -434,6 +471,12 @@ bool TTextElement::FitsLineVertically(const TLine& header) const
 bool TTextElement::UnderLine(const TLine& line) const
 {
     return line.Left < Right() && Left < line.Right && line.Left < HMiddle();
+}
+
+bool TTextElement::FitsMemoColumn(const TCompleteTable& c) const
+{
+    const TTextElement* memo = c.MemoColumn();
+    return memo != nullptr && FitsElementVertically(*memo);
 }
 
 bool TTextElement::AmountOnLine(const TTextElement& tfirst, int tindex, TPage& page)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class TCompleteTable;
 class TLine;
 class TPage;
 
@@ -72,7 +73,7 @@ public:
     [[nodiscard]] bool isText() const { return ElementType == TTextElementType::tetext; }
     [[nodiscard]] bool isDate() const { return ElementType == TTextElementType::tedate; }
     /// An amount with a decimal separator followed by digits (CheckIfAmount of the text).
-    [[nodiscard]] bool isAmount() const { return CheckIfAmount(FValue); }
+    [[nodiscard]] bool isAmount() const;
     [[nodiscard]] bool isWholeNumber() const;
 
     /// True when `s` is an amount whose first "." (or, without a ".", first ",") is followed by digits.
@@ -93,6 +94,8 @@ public:
     /// The element overlaps the line's horizontal extent.
     [[nodiscard]] bool FitsLineVertically(const TLine& header) const;
     [[nodiscard]] bool UnderLine(const TLine& line) const;
+    /// The table has a description column and the element overlaps it horizontally.
+    [[nodiscard]] bool FitsMemoColumn(const TCompleteTable& c) const;
 
     /// Whether an amount follows `tfirst` (at `tindex` in the page's Texts) on its row, looking at most 21
     /// elements ahead. Text elements met on the way are split with BreakIt.
@@ -133,6 +136,13 @@ private:
     /// FClassification is how FValue was classified (FValue is the text that was classified).
     bool FReusable = false;
     TClassification FClassification;
+    /// isAmount of FValue under the decimal separator FAmountSeparator; -1 when not known. The table logic asks
+    /// it of the same cells many times.
+    mutable qint8 FIsAmount = -1;
+    mutable QChar FAmountSeparator;
+    /// ExtractDate found no leading date under TDateHelper::Generation FNoLeadingDateGeneration.
+    mutable bool FNoLeadingDate = false;
+    mutable quint64 FNoLeadingDateGeneration = 0;
 };
 
 /// Compares two elements for sorting: negative when `a` goes first, 0 when they are equal, positive else.

@@ -3,7 +3,12 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringView>
+
+#include <algorithm>
+#include <array>
+#include <memory>
 
 #include <string_view>
 
@@ -86,24 +91,75 @@ TPhrases SplitPhrases(const QString& list)
     return phrases;
 }
 
-const TPhrases& CachedPhrases(const QString& list)
+// A list's phrases arranged for the three ways of matching: all of them for "equals", and the non-empty ones by
+// their first character, so that "starts with" and "contains" compare only phrases that can begin where they look.
+struct TCompiledList
+{
+    QSet<QString> All;
+    std::array<QList<QString>, 128> ByAsciiFirst;
+    QHash<char16_t, QList<QString>> ByOtherFirst;
+
+    [[nodiscard]] const QList<QString>* StartingWith(QChar c) const
+    {
+        if (c.unicode() < 128)
+            return &ByAsciiFirst[c.unicode()];
+        const auto found = ByOtherFirst.constFind(c.unicode());
+        return found == ByOtherFirst.constEnd() ? nullptr : &*found;
+    }
+};
+
+std::shared_ptr<const TCompiledList> Compile(const QString& list)
+{
+    auto compiled = std::make_shared<TCompiledList>();
+    for (const QString& phrase : SplitPhrases(list)) {
+        compiled->All.insert(phrase);
+        if (phrase.isEmpty())
+            continue;
+        const char16_t first = phrase.front().unicode();
+        if (first < 128)
+            compiled->ByAsciiFirst[first].append(phrase);
+        else
+            compiled->ByOtherFirst[first].append(phrase);
+    }
+    return compiled;
+}
+
+const TCompiledList& CachedList(const QString& list)
 {
     // Callers ask about one list many times in a row (every payee of a statement): comparing with the last
-    // list is cheaper than hashing it. A copy of the split phrases, as the hash moves its entries on insert.
+    // list is cheaper than hashing it.
     static QString lastList;
-    static TPhrases lastPhrases;
-    if (list == lastList)
-        return lastPhrases;
-    static QHash<QString, TPhrases> cache;
-    auto it = cache.constFind(list);
-    if (it == cache.constEnd()) {
-        if (cache.size() >= MaxCachedLists)
-            cache.clear();
-        it = cache.insert(list, SplitPhrases(list));
+    static std::shared_ptr<const TCompiledList> lastCompiled;
+    if (lastCompiled && list.constData() == lastList.constData() && list.size() == lastList.size())
+        return *lastCompiled;
+    // The PDF reader asks about a few constant lists in turn: they are found by the address of their text
+    // before their text is hashed. An entry keeps its text alive, so an address it holds cannot have been
+    // reused for another text.
+    struct TByAddress
+    {
+        QString List;
+        std::shared_ptr<const TCompiledList> Compiled;
+    };
+    static QHash<const QChar*, TByAddress> byAddress;
+    static QHash<QString, std::shared_ptr<const TCompiledList>> byText;
+    const auto known = byAddress.constFind(list.constData());
+    if (known != byAddress.constEnd() && known->List.size() == list.size()) {
+        lastList = known->List;
+        lastCompiled = known->Compiled;
+        return *lastCompiled;
     }
+    auto it = byText.constFind(list);
+    if (it == byText.constEnd()) {
+        if (byText.size() >= MaxCachedLists)
+            byText.clear();
+        it = byText.insert(list, Compile(list));
+    }
+    if (byAddress.size() >= MaxCachedLists)
+        byAddress.clear();
+    byAddress.insert(list.constData(), TByAddress{list, *it});
     lastList = list;
-    lastPhrases = *it;
-    return lastPhrases;
+    lastCompiled = *it;
+    return *lastCompiled;
 }
 
 QString CleanValueSlow(const QString& value)
@@ -183,16 +239,44 @@ bool PhraseMatches(const QString& value, const QString& phrase, bool hasToBeExac
     return hastoStartWith ? value.startsWith(phrase) : value.contains(phrase);
 }
 
+bool Search(const TCompiledList& list, const QString& value, bool hasToBeExact, bool hastoStartWith)
+{
+    if (hasToBeExact)
+        return list.All.contains(value);
+    if (hastoStartWith) {
+        const QList<QString>* phrases = value.isEmpty() ? nullptr : list.StartingWith(value.front());
+        return phrases != nullptr && std::any_of(phrases->begin(), phrases->end(),
+                                                 [&value](const QString& phrase) { return value.startsWith(phrase); });
+    }
+    const QStringView view(value);
+    for (qsizetype at = 0; at < view.size(); ++at) {
+        const QList<QString>* phrases = list.StartingWith(view.at(at));
+        if (phrases != nullptr &&
+            std::any_of(phrases->begin(), phrases->end(),
+                        [tail = view.sliced(at)](const QString& phrase) { return tail.startsWith(phrase); }))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool TMatchHelper::Match(const QString& sValue, const QString& matchesAsString, bool hasToBeExact, bool hastoStartWith,
                          const QString& extraValue)
 {
-    const QString value = CleanValue(sValue);
-    for (const QString& phrase : CachedPhrases(matchesAsString)) {
-        if (PhraseMatches(value, phrase, hasToBeExact, hastoStartWith))
-            return true;
+    // A text is mostly asked about several lists in a row: it is cleaned once. The copy kept holds the text, so
+    // the same address and length mean the same text.
+    static QString lastValue;
+    static QString lastClean;
+    if (sValue.constData() != lastValue.constData() || sValue.size() != lastValue.size() || sValue.isNull()) {
+        lastClean = CleanValue(sValue);
+        lastValue = sValue;
     }
+    const QString& value = lastClean;
+    const TCompiledList& list = CachedList(matchesAsString);
+    const bool found = Search(list, value, hasToBeExact, hastoStartWith);
+    if (found)
+        return true;
     // The extra phrase comes last, so whether the list already holds it does not change the answer.
     return !extraValue.isEmpty() && PhraseMatches(value, extraValue.toUpper(), hasToBeExact, hastoStartWith);
 }

@@ -508,6 +508,10 @@ QString StripMarkers(const QString& text)
 QString ExtractCheckNumber(const QString& text)
 {
     QString s = text.toUpper();
+    // Every keyword starts with CH, and the replacements below put blanks, never nothing, between letters: a
+    // text without CH holds no check number. Most descriptions leave here.
+    if (!s.contains(u"CH"))
+        return QString();
     // A deposit for a check names someone else's check.
     if (s.contains(u" FOR CHE"))
         return QString();

@@ -70,11 +70,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("message");
-        const QByteArray statement = PdfFixture::MakeStatement(2);
+        PdfFixture::TFixturePage page;
+        page.Texts.push_back({72, 700, 12, u"Dear customer,"_s});
+        page.Texts.push_back({72, 680, 12, u"your new card is on its way."_s});
+        const QByteArray letter = PdfFixture::Make({page});
         const QByteArray garbage("%PDF-1.4\nthis is not a PDF at all\n");
         // The block engine gives no pages for a file it cannot open; the rectangle engine fails loudly.
-        QTest::newRow("MuPDF statement") << u"MuPDF"_s << statement << 2 << QByteArray("could not find any text");
-        QTest::newRow("Poppler statement") << u"Poppler"_s << statement << 2 << QByteArray("could not find any text");
+        QTest::newRow("MuPDF letter") << u"MuPDF"_s << letter << 2 << QByteArray("could not find any text");
+        QTest::newRow("Poppler letter") << u"Poppler"_s << letter << 2 << QByteArray("could not find any text");
         QTest::newRow("MuPDF garbage") << u"MuPDF"_s << garbage << 2 << QByteArray("could not find any text");
         QTest::newRow("Poppler garbage") << u"Poppler"_s << garbage << 1 << QByteArray("cannot read");
         QTest::newRow("old engine name") << u"PDFium"_s << garbage << 1 << QByteArray("cannot read");

@@ -1,13 +1,20 @@
-// Quorble - fuzz target: the bytes as a PDF file through both engines, the extractors and the post-processing.
+// Quorble - fuzz target: the bytes as a PDF file through both engines, the extractors and the post-processing, then
+// the whole statement reader (walk and transactions). QUORBLE_FUZZ_PDF_ENGINE=MuPDF or Poppler limits a run to
+// one engine.
+#include "FuzzText.h"
+
+#include "model/ParsedAccount.h"
 #include "pdf/LayoutUnits.h"
 #include "pdf/PDFExtractorMuPDF.h"
 #include "pdf/PDFExtractorPoppler.h"
+#include "pdf/PDFStatementParser.h"
 #include "pdf/engines/PdfEngines.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -47,6 +54,39 @@ void CheckPages(const TPages& pages)
     }
 }
 
+/// A transaction the reader keeps has a date and an amount that is not 0 and that an amount text can hold.
+void CheckTransactions(const TTransactionRefs& transactions)
+{
+    for (const TParsedTransaction* t : transactions) {
+        Require(t != nullptr);
+        Require(t->GetDate() > 0);
+        Require(std::isfinite(t->GetAmount()) && t->GetAmount() != 0 && std::fabs(t->GetAmount()) < 1e12);
+    }
+}
+
+bool EngineWanted(const char* name)
+{
+    const QByteArray only = qgetenv("QUORBLE_FUZZ_PDF_ENGINE");
+    return only.isEmpty() || only == name;
+}
+
+/// The whole reader as the program runs it: extraction, walk, transactions. Every input starts from the same
+/// date recogniser state, so a finding replays alone.
+void ReadStatement(int library, const QString& path, const TPasswordPrompt& prompt)
+{
+    TDateHelper::ResetForTests();
+    TDateHelper::SetCurrentYear(TDateHelper::Today().year());
+    TTransactionRefs transactions;
+    try {
+        TPDFStatementParser(library, prompt).Parse(path, transactions, {});
+    } catch (const EPdfError& e) {
+        Require(library == TPDFStatementParser::PopplerLibrary && !e.Message().isEmpty());
+    }
+    CheckTransactions(transactions);
+    // The accounts own the transactions.
+    ParsedAccounts().Clear();
+}
+
 /// The engines read files, so every input goes through one temporary file, removed at exit.
 struct TInputFile
 {
@@ -64,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool registered = [] {
         RegisterPdfEngines();
+        FuzzText::InitializeDates();
         return true;
     }();
     (void)registered;
@@ -80,15 +121,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     };
 
-    TPages pages;
-    TPDFExtractorMuPDF(prompt).Process(path, pages);
-    CheckPages(pages);
-    pages.clear();
-    try {
-        TPDFExtractorPoppler(prompt).Process(path, pages);
-    } catch (const EPdfError& e) {
-        Require(!e.Message().isEmpty());
+    if (EngineWanted("MuPDF")) {
+        TPages pages;
+        TPDFExtractorMuPDF(prompt).Process(path, pages);
+        CheckPages(pages);
+        pages.clear();
+        ReadStatement(TPDFStatementParser::MuPDFLibrary, path, prompt);
     }
-    CheckPages(pages);
+    if (EngineWanted("Poppler")) {
+        TPages pages;
+        try {
+            TPDFExtractorPoppler(prompt).Process(path, pages);
+        } catch (const EPdfError& e) {
+            Require(!e.Message().isEmpty());
+        }
+        CheckPages(pages);
+        pages.clear();
+        ReadStatement(TPDFStatementParser::PopplerLibrary, path, prompt);
+    }
     return 0;
 }

@@ -222,6 +222,50 @@ private Q_SLOTS:
         QCOMPARE(engine.PageWidth(), 0.0);
     }
 
+    void lookUpsFindEveryLineOfATallPage()
+    {
+        // Words from small print to a headline, on lines close together and far apart: every rectangle gives back
+        // its own word and every character is found where it stands.
+        TFixturePage page{612, 2000, {}};
+        QStringList words;
+        double y = 20;
+        for (int i = 0; i < 40; ++i) {
+            const double size = i % 10 == 9 ? 150 : 3 + i % 7 * 2;
+            // Room for the headline's descent, which would otherwise cover the lines below it.
+            if (size > 100)
+                y += size * 0.4;
+            for (const double x : {40.0, 320.0}) {
+                if (size > 100 && x > 40)
+                    continue;
+                const QString word = u"W%1%2"_s.arg(i).arg(x == 40 ? u"L"_s : u"R"_s);
+                page.Texts.push_back({x, y, size, word});
+                words << word;
+            }
+            y += size * 1.3;
+        }
+        QVERIFY(y < page.Height);
+        const QString path = Write(u"tall.pdf"_s, PdfFixture::Make({page}));
+        TPopplerRectEngine engine;
+        engine.Activate(path, QString());
+        engine.SelectPage(1);
+        QCOMPARE(engine.RectangleCount(), words.size());
+        QStringList found;
+        for (int i = 0; i < engine.RectangleCount(); ++i)
+            found << engine.TextInRectangle(engine.GetRectangle(i));
+        found.sort();
+        words.sort();
+        QCOMPARE(found, words);
+        for (int i = 0; i < engine.CharacterCount(); ++i) {
+            const char32_t code = engine.GetCharacter(i);
+            if (code == U' ' || code == U'\n')
+                continue;
+            const TPdfRect box = engine.GetCharacterRectangle(i);
+            QCOMPARE(engine.CharacterIndexAtPos((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2, 0, 0), i);
+        }
+        // A rectangle over the whole page reads every word, one text line for each line of the page.
+        QCOMPARE(engine.TextInRectangle({0, 2000, 612, 0}).split(u'\n').size(), 40);
+    }
+
     void badInputs_data()
     {
         QTest::addColumn<QByteArray>("bytes");

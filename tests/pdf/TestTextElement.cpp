@@ -95,6 +95,10 @@ private Q_SLOTS:
         QTest::newRow("NIL") << QStringLiteral("Nil") << number << QStringLiteral("Nil") << true;
         QTest::newRow("amount") << QStringLiteral("1,234.56") << number << QStringLiteral("1,234.56") << false;
         QTest::newRow("decimal comma") << QStringLiteral("12,50") << number << QStringLiteral("12,50") << true;
+        // A dot that groups thousands is no decimal point: dates written with dots stay dates.
+        QTest::newRow("grouping dots") << QStringLiteral("6.340,30") << number << QStringLiteral("6.340,30") << true;
+        QTest::newRow("grouping dot, no decimals")
+            << QStringLiteral("1.500") << number << QStringLiteral("1.500") << true;
         QTest::newRow("stray first character")
             << QStringLiteral("~12.50") << number << QStringLiteral("12.50") << false;
         QTest::newRow("stray first character, blank")

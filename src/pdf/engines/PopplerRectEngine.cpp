@@ -20,6 +20,12 @@ constexpr std::chrono::seconds PageTimeBudget{10};
 // The largest page side a PDF may declare (200 inches). Poppler's text pool grows with the page, so the text of
 // a larger page is not read.
 constexpr double MaxPageSide = 14400;
+// Height of one band of the run index, in points: about a line of small print. A run that spans more bands than
+// TallRunBands is kept apart, and a look-up over more than WideQueryBands reads every run.
+constexpr double BandStep = 6;
+constexpr size_t MaxBands = 8192;
+constexpr long long TallRunBands = 16;
+constexpr long long WideQueryBands = 64;
 
 void QuietPoppler(const QString& /*message*/, const QVariant& /*closure*/) {}
 
@@ -123,6 +129,67 @@ void TPopplerRectEngine::ClearPage()
     FPageWidth = FPageHeight = 0;
     FChars.clear();
     FRuns.clear();
+    FBands.clear();
+    FTallRuns.clear();
+    FCandidates.clear();
+}
+
+void TPopplerRectEngine::IndexRuns()
+{
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    for (const TRun& run : FRuns)
+        if (std::isfinite(run.Box.Bottom) && std::isfinite(run.Box.Top)) {
+            low = std::min(low, run.Box.Bottom);
+            high = std::max(high, run.Box.Top);
+        }
+    if (!(low <= high))
+        low = high = 0;
+    FBandOrigin = low;
+    FBandStep = std::max(BandStep, (high - low) / static_cast<double>(MaxBands - 1));
+    const size_t count = std::min(MaxBands, static_cast<size_t>((high - low) / FBandStep) + 1);
+    FBands.assign(count, {});
+    for (int i = 0; i < static_cast<int>(FRuns.size()); ++i) {
+        const TPdfRect& box = FRuns[static_cast<size_t>(i)].Box;
+        if (!std::isfinite(box.Bottom) || !std::isfinite(box.Top)) {
+            FTallRuns.push_back(i);
+            continue;
+        }
+        const auto first = static_cast<long long>((box.Bottom - FBandOrigin) / FBandStep);
+        const auto last =
+            std::min(static_cast<long long>((box.Top - FBandOrigin) / FBandStep), static_cast<long long>(count) - 1);
+        if (last - first >= TallRunBands) {
+            FTallRuns.push_back(i);
+            continue;
+        }
+        for (long long band = std::max(first, 0LL); band <= last; ++band)
+            FBands[static_cast<size_t>(band)].push_back(i);
+    }
+}
+
+const std::vector<int>& TPopplerRectEngine::RunsInBand(double bottom, double top)
+{
+    FCandidates.clear();
+    const double from = std::floor((bottom - FBandOrigin) / FBandStep);
+    const double to = std::floor((top - FBandOrigin) / FBandStep);
+    const double lastBand = static_cast<double>(FBands.size()) - 1;
+    if (!(from <= to) || to - from > WideQueryBands) {
+        // A tall or odd band: every run, as the page lists them.
+        FCandidates.resize(FRuns.size());
+        for (size_t i = 0; i < FRuns.size(); ++i)
+            FCandidates[i] = static_cast<int>(i);
+        return FCandidates;
+    }
+    if (to >= 0 && from <= lastBand)
+        for (auto band = static_cast<long long>(std::max(from, 0.0));
+             band <= static_cast<long long>(std::min(to, lastBand)); ++band) {
+            const std::vector<int>& runs = FBands[static_cast<size_t>(band)];
+            FCandidates.insert(FCandidates.end(), runs.begin(), runs.end());
+        }
+    FCandidates.insert(FCandidates.end(), FTallRuns.begin(), FTallRuns.end());
+    std::sort(FCandidates.begin(), FCandidates.end());
+    FCandidates.erase(std::unique(FCandidates.begin(), FCandidates.end()), FCandidates.end());
+    return FCandidates;
 }
 
 void TPopplerRectEngine::SelectPage(int pageNumber)
@@ -176,6 +243,7 @@ void TPopplerRectEngine::SelectPage(int pageNumber)
         FRuns.back().EndChar = static_cast<int>(FChars.size());
         previous = word.get();
     }
+    IndexRuns();
 }
 
 double TPopplerRectEngine::PageWidth()
@@ -205,7 +273,8 @@ QString TPopplerRectEngine::TextInRectangle(const TPdfRect& rect)
     const TPdfRect area = Normalised(rect);
     TTextBuffer text;
     const TRun* lastRun = nullptr;
-    for (const TRun& run : FRuns) {
+    for (const int index : RunsInBand(area.Bottom, area.Top)) {
+        const TRun& run = FRuns[static_cast<size_t>(index)];
         if (!Overlaps(run.Box, area))
             continue;
         for (int i = run.FirstChar; i < run.EndChar; ++i) {
@@ -231,7 +300,8 @@ int TPopplerRectEngine::CharacterIndexAtPos(double x, double y, double xToleranc
     yTolerance = std::max(yTolerance, 0.0);
     int nearest = -1;
     double nearestDistance = std::numeric_limits<double>::infinity();
-    for (const TRun& run : FRuns) {
+    for (const int index : RunsInBand(y - yTolerance, y + yTolerance)) {
+        const TRun& run = FRuns[static_cast<size_t>(index)];
         if (!Contains(run.Box, x, y, xTolerance, yTolerance))
             continue;
         for (int i = run.FirstChar; i < run.EndChar; ++i) {

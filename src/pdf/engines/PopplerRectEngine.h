@@ -56,6 +56,10 @@ private:
 
     [[noreturn]] void ThrowInactive() const;
     void ClearPage();
+    void IndexRuns();
+    /// Indexes of the runs that may reach into the band from `bottom` to `top`, ascending; every run that does
+    /// is among them.
+    const std::vector<int>& RunsInBand(double bottom, double top);
 
     std::unique_ptr<Poppler::Document> FDocument;
     QString FFailure;
@@ -63,4 +67,12 @@ private:
     double FPageHeight = 0;
     std::vector<TChar> FChars;
     std::vector<TRun> FRuns;
+    // The runs by height on the page: bucket k holds the runs that reach into the band from
+    // FBandOrigin + k * FBandStep to the next band; runs taller than a few bands, or without a finite box, are
+    // in FTallRuns and belong to every band. Looking up a rectangle then reads its line, not the whole page.
+    double FBandOrigin = 0;
+    double FBandStep = 1;
+    std::vector<std::vector<int>> FBands;
+    std::vector<int> FTallRuns;
+    std::vector<int> FCandidates;
 };

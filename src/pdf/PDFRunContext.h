@@ -1,0 +1,59 @@
+// Quorble - what one read of a PDF statement keeps while it walks the pages and makes the transactions.
+#pragma once
+
+#include "pdf/TextElement.h"
+#include "recognition/Amounts.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+/// The values one statement read keeps: the bank, the kind of statement and the walk's switches, reset at the
+/// start of every read so that a statement reads the same whether or not another was read before it. Also
+/// owns the elements the table logic makes up (cells that never sit on a page), for as long as the reader
+/// lives, so that rows and headers can refer to them until the transactions are made.
+class TPDFRunContext
+{
+public:
+    TPDFRunContext();
+    ~TPDFRunContext();
+    TPDFRunContext(const TPDFRunContext&) = delete;
+    TPDFRunContext& operator=(const TPDFRunContext&) = delete;
+
+    /// The statement's bank, 0 when unknown.
+    int BankCode = 0;
+    /// 0 unknown, 1 bank account, 2 credit card.
+    int StatementType = 0;
+    /// The statement year was taken from a period or a year text.
+    bool YearFound = false;
+    /// Tables started at section titles keep the current header.
+    bool KeepSectionHeader = true;
+    /// Headers are searched inside check tables only.
+    bool CheckHeadersOnly = false;
+
+    /// Start of a read: the values above as for a new statement, dots separate date parts again, and the
+    /// decimal separator is read from the locale once for the whole read.
+    void Reset();
+    /// End of a read: the decimal separator is asked of the locale again.
+    void Finish();
+
+    /// A new element owned by the context.
+    TTextElement* MakeElement(const QString& text, int top, int left, int height, int width);
+
+    /// What a header text says about its column, remembered per text: a header is asked about for every row.
+    struct THeaderTitle
+    {
+        /// TCompleteTable::HeaderTextMap
+        int Kind = 0;
+        bool DateColumn = false;
+        bool AmountColumn = false;
+    };
+    const THeaderTitle& HeaderTitle(const QString& s);
+
+private:
+    std::vector<std::unique_ptr<TTextElement>> FMadeUp;
+    std::unique_ptr<TDecimalSeparatorSnapshot> FSeparator;
+    QHash<QString, THeaderTitle> FHeaderTitles;
+};

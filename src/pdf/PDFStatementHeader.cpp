@@ -1,0 +1,567 @@
+// Quorble - which bank and kind of statement a PDF is, and where its column headers are.
+#include "pdf/PDFStatementParser.h"
+
+#include "pdf/LayoutUnits.h"
+#include "pdf/StatementKeywords.h"
+#include "pdf/StatementMatch.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
+
+using namespace StatementKeywords;
+using namespace StatementMatch;
+
+namespace {
+
+enum class TMode
+{
+    Contains,
+    StartsWith,
+    Exact
+};
+
+struct TBankRule
+{
+    int Code;
+    /// Quoted phrases; an empty phrase never matches.
+    const char* Markers;
+    TMode Mode;
+    /// The codes the rule applies to; the first entry is always 0 (unknown).
+    int When1;
+    int When2;
+};
+
+// Tried in order; the first rule that fires wins. Web addresses are given by their letters and digits as the
+// banks print them; where the bank is known only by an address we do not have, the marker stays empty.
+const TBankRule BankRules[] = {
+    {15,
+     R"("VISA Business Platinum Avion","ESSO VISA CLASSIC","RBC REWARDS VISA","RBC BUISNESS CASH BACK MASTERCARD",)"
+     R"("RBC Rewards","VISA PLATINUM")",
+     TMode::Contains, 0, 1},
+    {1, R"("RBC","ROYALBANKOFCANADA")", TMode::Contains, 0, 0},
+    {3, R"("EMERALD")", TMode::Contains, 0, 2},
+    {3, R"("TDCANADA","18009838472","TDSTM")", TMode::Contains, 0, 0},
+    {2, R"("TDBANK","TDCANADA")", TMode::Contains, 0, 0},
+    {30, R"("BMOHARRIS","HARRISBANK")", TMode::Contains, 0, 26},
+    {26, R"("BMO","Bank of Montreal")", TMode::Contains, 0, 0},
+    {4, R"("HSBC")", TMode::Contains, 0, 0},
+    {20, R"("FNBCOZA","FNBBusiness")", TMode::Contains, 0, 0},
+    {6, R"("CHASE","JPMorgan Chase")", TMode::StartsWith, 0, 0},
+    {5, R"("CAPITALONE")", TMode::Contains, 0, 0},
+    {7, R"("NAB")", TMode::Exact, 0, 0},
+    {8, R"("18662223456")", TMode::Exact, 0, 0},
+    {9, R"("ANZCOM")", TMode::Contains, 0, 0},
+    {10, R"("American Express")", TMode::Contains, 0, 0},
+    {21, R"("PNC")", TMode::Contains, 0, 0},
+    {11, R"("NCB")", TMode::Contains, 0, 0},
+    {12, R"("")", TMode::Contains, 0, 0},
+    {13, R"("BBT")", TMode::Contains, 0, 0},
+    {16, R"("KEYBANK")", TMode::Contains, 0, 0},
+    {17, R"("bank of america")", TMode::Contains, 0, 0},
+    {18, R"("")", TMode::Contains, 0, 0},
+    {19, R"("CITIZENS")", TMode::Contains, 0, 0},
+    {22, R"("SMILE CURRENT ACCOUNT")", TMode::Contains, 0, 0},
+    {24, R"("AAdvantage")", TMode::Contains, 0, 0},
+    {27, R"("ABSA")", TMode::Contains, 0, 0},
+    {25, R"("achievacu")", TMode::Contains, 0, 0},
+    {23, R"("santander")", TMode::Contains, 0, 0},
+    {14, R"("")", TMode::Contains, 0, 0},
+    {29, R"("discover")", TMode::Contains, 0, 0},
+    {31, R"("BARCLAYS")", TMode::Contains, 0, 0},
+    {32, R"("TRUEEARNINGS")", TMode::Contains, 0, 0},
+    {33, R"("USBANKCOM")", TMode::Contains, 0, 0},
+    {34, R"("Guilford")", TMode::Contains, 0, 0},
+};
+
+const QString& CreditCardMarkers()
+{
+    static const QString markers = QStringLiteral(
+        R"("Platinum Card","Total Credit Limit","Credit Card","MINIMUM PAYMENT","PAYMENT INFORMATION",)"
+        R"("PAYMENT DUE DATE","CARD SERVICES","CREDIT LIMIT","VISA","SPARKBUSINESS","SPARK REWARDS","MASTERCARD",)"
+        R"("AMERICAN EXPRESS","SKYMILES","EMERALD","CARDHOLDER","PLATEBNÍCH KARET","Límite de crédito",)"
+        R"("Estado de Cuenta Platinum","VISA Business Platinum Avion","ESSO VISA CLASSIC","RBC REWARDS VISA",)"
+        R"("RBC BUISNESS CASH BACK MASTERCARD","RBC Rewards","VISA PLATINUM",)"
+        R"("your statements for interest charge information")");
+    return markers;
+}
+
+const QString& NotCreditCardMarkers()
+{
+    static const QString markers = QStringLiteral(R"("TERMINAL","NEW","CREDITCARDPAYMENT","DEBIT")");
+    return markers;
+}
+
+const QString& BankAccountMarkers()
+{
+    static const QString markers = QStringLiteral(
+        R"("CHECKING","CHEQUING","Convenience Plus","CCD DEPOSIT","ELECTRONIC DEPOSITS","Cheque Acc",)"
+        R"("Gold Business Account","Bank Charges","SAVINGSACCOUNT","DOCUMENTO","PLATIMUN BUSINESS CHECKING")");
+    return markers;
+}
+
+TTextElement* At(TPage& page, qint64 index)
+{
+    return index >= 0 && index < qint64(page.Texts.size()) ? page.Texts[size_t(index)].get() : nullptr;
+}
+
+QString NoSpaces(QString s)
+{
+    return s.remove(QLatin1Char(' '));
+}
+
+bool OneOf(const QString& s, std::initializer_list<const char*> texts)
+{
+    return std::any_of(texts.begin(), texts.end(), [&s](const char* t) { return s == QLatin1String(t); });
+}
+
+bool HasAsciiDigit(const QString& s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// A title with dots between its words (TRANS.DATE) gets spaces instead.
+void DotsToSpaces(TTextElement* e)
+{
+    e->SetValue(QString(e->Value()).replace(QLatin1Char('.'), QLatin1Char(' ')));
+}
+
+// Pairs of title parts that the PDF put in two elements, as the header walk joins them (upper-case texts).
+bool JoinsWhileWalking(const QString& cur, const QString& nxt, const TTextElement& item, const TTextElement& next)
+{
+    const QString curNS = NoSpaces(cur);
+    const QString nxtNS = NoSpaces(nxt);
+    const QString both = curNS + nxtNS;
+    const QString joined = cur + nxt;
+    return (OneOf(cur, {"FROM", "TO"}) && nxt == QLatin1String("YOUR")) ||
+           (OneOf(curNS, {"FROMYOUR", "TOYOUR"}) && nxt.startsWith(QLatin1String("ACCOUNT"))) ||
+           (cur == QLatin1String("CHECK") && Contains(nxt, QStringLiteral(R"("NUM","NO")")) && next.Top == item.Top) ||
+           (cur == QLatin1String("PAYMENT") && nxtNS == QLatin1String("TYPEANDDETAILS")) ||
+           (cur == QLatin1String("CHECK") && nxt == QLatin1String("TRANSACTIONS")) ||
+           (cur == QLatin1String("DATE") && nxt == QLatin1String("PROCESSED")) ||
+           (cur == QLatin1String("TRAN") && nxt == QLatin1String("DATE")) ||
+           (cur == QLatin1String("CHECKING") && nxt == QLatin1String("ACCOUNT")) ||
+           (curNS == QLatin1String("CHECKINGACCOUNT") && nxt == QLatin1String("TRANSACTIONS")) ||
+           (both.endsWith(QLatin1String("OFTRANSACTION")) && !Exact(curNS, InstrumentHeaderWords)) ||
+           OneOf(both, {"DATEOFTRANSACTION", "REFNUMBER", "REFERENCENUMBER"}) ||
+           (cur == QLatin1String("TRANSACTION") && OneOf(nxt, {"DESCRIPTION", "DETAIL"})) ||
+           (curNS == QLatin1String("MERCHANTNAMEOR") && nxtNS == QLatin1String("TRANSACTIONDESCRIPTION")) ||
+           (cur == QLatin1String("BALANCE") && OneOf(nxt, {"BROUGHT", "FORWARD"})) ||
+           (cur == QLatin1String("MONEY") && OneOf(nxt, {"OUT", "IN"})) ||
+           (OneOf(cur, {"DEBIT", "CREDIT"}) && nxt == QLatin1String("AMOUNT")) ||
+           (cur == QLatin1String("SERIAL") && nxt == QLatin1String("#")) ||
+           (cur == QLatin1String("ESKRIV") && nxt == QLatin1String("NING")) ||
+           (cur == QLatin1String("AMOUNT") && nxt == QLatin1String("IN")) ||
+           (curNS == QLatin1String("AMOUNTIN") && nxt == QLatin1String("GBP")) ||
+           (cur == QLatin1String("BOOKED") && nxt == QLatin1String("BALANCE")) ||
+           (cur == QLatin1String("TRANSACTIONTYPE") && nxt == QLatin1String("ITEM")) ||
+           (cur == QLatin1String("FOREIGN") && nxt == QLatin1String("SPEND")) || nxt == QLatin1String("AND") ||
+           (curNS == QLatin1String("BOOKEDBALANCE") && nxt == QLatin1String("IN")) ||
+           joined.startsWith(QLatin1String("PAYMENTTYPEANDDETAILS")) || joined == QLatin1String("PAYMENTSANDCREDITS");
+}
+
+// The same for two cells of a header already collected.
+bool JoinsCells(const QString& cur, const QString& nxt, const TTextElement& q, const TTextElement& r)
+{
+    const QString curNS = NoSpaces(cur);
+    const QString nxtNS = NoSpaces(nxt);
+    return (OneOf(cur, {"FROM", "TO"}) && nxt == QLatin1String("YOUR")) ||
+           (OneOf(curNS, {"FROMYOUR", "TOYOUR"}) && nxt.startsWith(QLatin1String("ACCOUNT"))) ||
+           (cur == QLatin1String("CHECK") && Contains(nxt, QStringLiteral(R"("NUM","NO")")) && r.Top == q.Top) ||
+           (curNS == QLatin1String("PAYMENT") && nxtNS.startsWith(QLatin1String("TYPE"))) ||
+           (curNS.startsWith(QLatin1String("PAYMENTTYPE")) &&
+            (nxtNS.startsWith(QLatin1String("AND")) || nxt.startsWith(QLatin1String("DETAILS")))) ||
+           (cur == QLatin1String("CHECK") && nxt == QLatin1String("TRANSACTIONS")) ||
+           (cur == QLatin1String("CHECKING") && nxt == QLatin1String("ACCOUNT")) ||
+           (curNS == QLatin1String("CHECKINGACCOUNT") && nxt == QLatin1String("TRANSACTIONS")) ||
+           (cur == QLatin1String("TRANSACTION") && nxt == QLatin1String("DESCRIPTION")) ||
+           (curNS == QLatin1String("DATEOF") && nxt == QLatin1String("TRANSACTION")) ||
+           (cur == QLatin1String("DATE") && nxt.startsWith(QLatin1String("POST"))) ||
+           (curNS == QLatin1String("MERCHANTNAMEOR") && nxtNS == QLatin1String("TRANSACTIONDESCRIPTION")) ||
+           (cur == QLatin1String("BALANCE") && OneOf(nxt, {"BROUGHT", "FORWARD"})) ||
+           (cur == QLatin1String("MONEY") && OneOf(nxt, {"OUT", "IN"})) ||
+           (OneOf(cur, {"DEBIT", "CREDIT"}) && nxt == QLatin1String("AMOUNT")) ||
+           (cur == QLatin1String("SERIAL") && nxt == QLatin1String("#")) ||
+           (cur == QLatin1String("ESKRIV") && nxt == QLatin1String("NING")) ||
+           (cur == QLatin1String("AMOUNT") && nxt == QLatin1String("IN")) ||
+           (curNS == QLatin1String("AMOUNTIN") && nxt == QLatin1String("GBP")) ||
+           (cur == QLatin1String("BOOKED") && OneOf(nxt, {"BALANCE", "AND"})) ||
+           (cur == QLatin1String("TRANSACTIONTYPE") && nxt == QLatin1String("ITEM")) ||
+           (curNS == QLatin1String("DETAILSANDREFERENCE") && nxt == QLatin1String("NUMBER")) ||
+           (curNS == QLatin1String("BOOKEDBALANCE") && nxt == QLatin1String("IN"));
+}
+
+bool IsAmountTitle(const QString& upper, const QString& value)
+{
+    return upper.contains(QLatin1String("AMOUNT")) && !upper.contains(QLatin1String("TAX")) &&
+           !upper.contains(QLatin1Char('#')) && !Contains(value, DebitCreditWords);
+}
+
+} // namespace
+
+int TPDFStatementParser::DetermineBank(const QString& s, int currentOption)
+{
+    // The marker texts made once: the keyword matcher knows a list it has seen by where its text is.
+    static const std::vector<QString> markerLists = [] {
+        std::vector<QString> lists;
+        for (const TBankRule& rule : BankRules)
+            lists.push_back(QString::fromUtf8(rule.Markers));
+        return lists;
+    }();
+    for (size_t r = 0; r < std::size(BankRules); ++r) {
+        const TBankRule& rule = BankRules[r];
+        if (currentOption != rule.When1 && currentOption != rule.When2)
+            continue;
+        const QString& markers = markerLists[r];
+        const bool fires = rule.Mode == TMode::Exact        ? Exact(s, markers)
+                           : rule.Mode == TMode::StartsWith ? StartsWith(s, markers)
+                                                            : Contains(s, markers);
+        if (fires)
+            return rule.Code;
+    }
+    return currentOption;
+}
+
+int TPDFStatementParser::DetermineType(const QString& s, int currentType)
+{
+    if (currentType != 0)
+        return 0;
+    if (Contains(s, CreditCardMarkers()) && !Contains(s, NotCreditCardMarkers()))
+        return 2;
+    if (Contains(s, BankAccountMarkers()))
+        return 1;
+    return 0;
+}
+
+bool TPDFStatementParser::HeaderMatch(const QString& s)
+{
+    return s.size() < 46 && Contains(s, AllHeaderWords) && !Exact(s, ExcludedHeaderWords);
+}
+
+bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, const QString& lastheader,
+                                          int statement)
+{
+    if (t == nullptr)
+        return false;
+    const QString& v = t->Value();
+    if (v.size() > 30 || StartsWith(v, ExcludedHeaderWords))
+        return false;
+    const bool nextIsDate = tnext != nullptr && tnext->isDate();
+    bool title = StartsWith(v, HeaderWords);
+    if (!title && Exact(v, CheckHeaderWords) &&
+        (StartsWith(lastheader, CheckAndDepositSections) || StartsWith(lastheader, ActivitySections)))
+        title = true;
+    if (!title && Exact(v, BalanceHeaderWords) && statement == 11)
+        title = true;
+    if (title && !StartsWith(v, SectionStops))
+        return !nextIsDate;
+    if (tnext == nullptr)
+        return false;
+    const QString& n = tnext->Value();
+    const bool pair = (Exact(v, InstrumentHeaderWords) && StartsWith(n, HeaderWords)) ||
+                      (Exact(v, DebitHeaderWords) && Exact(n, CreditHeaderWords)) ||
+                      (Exact(v, CreditHeaderWords) && Exact(n, DebitHeaderWords));
+    return pair && !nextIsDate;
+}
+
+bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first)
+{
+    TLine& header = table.Header;
+    const int bank = FContext.BankCode;
+    header.Clear();
+    if (Contains(first->Value(), HeaderWords))
+        DotsToSpaces(first);
+    TTextElement::BreakHeader(first, ifirst, page);
+    int limit = 0;
+    qint64 last = ifirst;
+
+    // The header line, joined where the PDF split titles.
+    QString lastJoined;
+    const auto join = [&](TTextElement* item, TTextElement* next, qint64 a, bool height) {
+        item->SetValue(item->Value() + QLatin1Char(' ') + next->Value());
+        item->Width = LayoutUnits::Clamp(qint64(next->Right()) - item->Left);
+        if (height)
+            item->Height = std::max(LayoutUnits::Clamp(qint64(next->Bottom()) - item->Top), 1);
+        page.RemoveText(int(a + 1));
+        lastJoined = item->Value();
+    };
+    for (qint64 a = ifirst; a < qint64(page.Texts.size()) - 1;) {
+        TTextElement* item = page.Texts[size_t(a)].get();
+        TTextElement* next = page.Texts[size_t(a + 1)].get();
+
+        // A section title ends the header area.
+        if (a > 0 && StartsWith(item->Value(), SectionStops)) {
+            const TTextElement* before = page.Texts[size_t(a - 1)].get();
+            if (before->Bottom() < item->Top ||
+                (Exact(item->Value(), SectionStops) && !StartsWith(item->Value(), DebitHeaderWords) &&
+                 !StartsWith(item->Value(), CreditHeaderWords))) {
+                const TTextElement* afterNext = At(page, a + 2);
+                if (item->Bottom() < next->Top || (Contains(next->Value(), QStringLiteral("\"CONTINUED\"")) &&
+                                                   afterNext != nullptr && item->Bottom() < afterNext->Top))
+                    break;
+            }
+        }
+        if (item->Value() != lastJoined) {
+            if (item->isText() && item->Value().contains(QLatin1Char('.')) && !HasAsciiDigit(item->Value()))
+                DotsToSpaces(item);
+            TTextElement::BreakHeader(item, int(a), page);
+            next = page.Texts[size_t(a + 1)].get();
+        }
+        // A stray sign glued to the title's right.
+        if (!next->Value().isEmpty() && next->Value().front().unicode() > 200 && next->Right() > item->Right()) {
+            item->Width = LayoutUnits::Clamp(qint64(next->Right()) - item->Left + 1);
+            page.RemoveText(int(a + 1));
+            if (a + 1 >= qint64(page.Texts.size()))
+                break;
+            next = page.Texts[size_t(a + 1)].get();
+        }
+        const QString cur = item->Value().toUpper();
+        const QString nxt = next->Value().toUpper();
+        if (JoinsWhileWalking(cur, nxt, *item, *next)) {
+            join(item, next, a, true);
+            continue;
+        }
+        if (Exact(QString(cur + nxt), HeaderWords) && std::abs(qint64(item->Top) - next->Top) < 2) {
+            join(item, next, a, false);
+            continue;
+        }
+        if (bank == 15 && Contains(item->Value(), QStringLiteral("\"point\""))) {
+            ++a;
+            continue;
+        }
+        // Renames.
+        if (bank == 3 && cur == QLatin1String("ACTIVITY")) {
+            if (nxt == QLatin1String("DESCRIPTION")) {
+                join(item, next, a, true);
+                continue;
+            }
+            if (nxt.contains(QLatin1String("AMOUNT")))
+                item->SetValue(QStringLiteral("DESCRIPTION"));
+        }
+        if (cur == QLatin1String("VALEUR"))
+            item->SetValue(header.HasText(QStringLiteral("DATE")) ? QStringLiteral("POSTED")
+                                                                  : QStringLiteral("DATE POSTED"));
+        const QString curNS = NoSpaces(item->Value().toUpper());
+        if (OneOf(curNS, {"TRANSACTIONDETAIL", "TRANSACTIONTYPEITEM"}))
+            item->SetValue(QStringLiteral("DESCRIPTION"));
+        else if (curNS == QLatin1String("DEBITCREDIT"))
+            item->SetValue(QStringLiteral("Amount"));
+
+        // Is it a column title, or the end of the header?
+        const bool candidate =
+            item->isText() &&
+            (item == first || (!header.Texts.empty() && item->FitsLineHorizontally(header)) ||
+             HeaderMatchSure(item, next, table.HeaderText, bank) ||
+             (item != first && Exact(item->Value(), QStringLiteral(R"("INTEREST","GBP","USD","CAD","EUR")"))) ||
+             (item != first &&
+              (StartsWith(item->Value(), DebitHeaderWords) || StartsWith(item->Value(), CreditHeaderWords))));
+        if (!candidate) {
+            const bool below = item->Top > header.Bottom;
+            if (((below || !item->isText()) && !StartsWith(item->Value(), HeaderWords) &&
+                 !StartsWith(next->Value(), HeaderWords)) ||
+                (below && item->isDate()))
+                break;
+            ++a;
+            continue;
+        }
+        if (bank == 3 || bank == 15) {
+            if (StartsWith(item->Value(), AmountHeaderWords))
+                limit = item->Right();
+            if (limit == 0 && !HeaderMatch(item->Value()))
+                limit = item->Left;
+        }
+        if (HeaderMatch(item->Value()) && (limit == 0 || item->Left < limit)) {
+            if (IsAmountTitle(item->Value().toUpper(), item->Value()))
+                item->SetValue(QStringLiteral("AMOUNT"));
+            const bool repeated = std::any_of(header.Texts.begin(), header.Texts.end(), [item](const TTextElement* c) {
+                return c->Value() == item->Value() && c->Left >= item->Left && c->Left <= item->Right();
+            });
+            if (!repeated)
+                header.AddText(item);
+            last = a + 1;
+        }
+        if (table.HeaderMap() == 31 && (bank == 8 || bank == 3 || Exact(item->Value(), BalanceHeaderWords)) &&
+            !StartsWith(next->Value(), ShortDateHeaderWords))
+            break;
+        ++a;
+    }
+    if (header.Texts.empty())
+        return false;
+
+    // Title words on the line above (POSTING over DATE).
+    const TTextElement* examined = nullptr;
+    for (qint64 k = qint64(ifirst) - 1; k >= 0; --k) {
+        TTextElement* e = page.Texts[size_t(k)].get();
+        examined = e;
+        if (e->Bottom() >= header.Top || qint64(header.Top) - e->Bottom() >= e->Height ||
+            StartsWith(e->Value(), SectionStops))
+            break;
+        if (!Exact(e->Value(), DateHeaderSecondWords))
+            continue;
+        const auto cell = std::find_if(header.Texts.begin(), header.Texts.end(),
+                                       [e](const TTextElement* c) { return e->FitsElementVertically(*c); });
+        if (cell != header.Texts.end())
+            (*cell)->SetValue(e->Value() + QLatin1Char(' ') + (*cell)->Value());
+        else
+            header.AddText(e);
+    }
+
+    // Complete?
+    bool result = table.HeaderComplete();
+    if (!result && table.HeaderMap() == 14 && examined != nullptr && examined->isDate()) {
+        header.AddText(FContext.MakeElement(QStringLiteral("DETAILS"), header.Texts.back()->Top, examined->Left,
+                                            examined->Height, examined->Width));
+        result = table.HeaderComplete();
+    }
+    if (!result && table.skip)
+        result = true;
+
+    // Not complete: the money columns are remembered for a header made up later.
+    if (!result) {
+        for (size_t k = 0; k + 1 < header.Texts.size(); ++k) {
+            if (table.DebitColumn != nullptr && table.CreditColumn != nullptr)
+                break;
+            TTextElement* cell = header.Texts[k];
+            if (Exact(cell->Value(), CreditHeaderWords))
+                table.CreditColumn = cell;
+            else if (Exact(cell->Value(), DebitHeaderWords))
+                table.DebitColumn = cell;
+        }
+        header.Clear();
+        return false;
+    }
+
+    // Cells joined, renamed and stacked.
+    auto& cells = header.Texts;
+    SortTextElements(cells, TextElementColumnComparer);
+    for (size_t k = 0; k + 1 < cells.size();) {
+        TTextElement* q = cells[k];
+        TTextElement* r = cells[k + 1];
+        const TTextElement* p = k > 0 ? cells[k - 1] : nullptr;
+        QString cur = q->Value().toUpper();
+        QString nxt = r->Value().toUpper();
+        const auto growTo = [q](const TTextElement* other, bool width) {
+            if (width)
+                q->Width = std::max(q->Width, LayoutUnits::Clamp(qint64(other->Right()) - q->Left + 1));
+            q->Height = std::max(q->Height, LayoutUnits::Clamp(qint64(other->Bottom()) - q->Top + 1));
+        };
+        if (JoinsCells(cur, nxt, *q, *r)) {
+            q->SetValue(q->Value() + QLatin1Char(' ') + r->Value());
+            growTo(r, true);
+            cells.erase(cells.begin() + qint64(k) + 1);
+            if (OneOf(NoSpaces(q->Value().toUpper()), {"TRANSACTIONDETAIL", "TRANSACTIONTYPEITEM"}))
+                q->SetValue(QStringLiteral("DESCRIPTION"));
+            continue;
+        }
+        if (p != nullptr && StartsWith(p->Value(), ShortDateHeaderWords) &&
+            (NoSpaces(cur) == QLatin1String("TRANSACTION") || cur == QLatin1String("TRANSACTION DETAILS") ||
+             NoSpaces(cur).startsWith(QLatin1String("PAYMENTTYPE"))) &&
+            StartsWith(r->Value(), ColumnTitleWords))
+            q->SetValue(QStringLiteral("DESCRIPTION"));
+
+        // Renames.
+        const auto rename = [&](TTextElement* a, const QString& aText, TTextElement* b, const QString& bText) {
+            a->SetValue(aText);
+            b->SetValue(bText);
+        };
+        cur = q->Value().toUpper();
+        nxt = r->Value().toUpper();
+        if (OneOf(cur, {"PAYMENTS", "DEBITS"}) && OneOf(nxt, {"RECEIPTS", "CREDITS"}))
+            rename(q, QStringLiteral("MONEY OUT"), r, QStringLiteral("MONEY IN"));
+        cur = q->Value().toUpper();
+        if (cur.contains(QLatin1String("DESCRIPTION")) && !cur.contains(QLatin1Char('#')))
+            q->SetValue(QStringLiteral("DESCRIPTION"));
+        if (IsAmountTitle(q->Value().toUpper(), q->Value()))
+            q->SetValue(QStringLiteral("AMOUNT"));
+        const QString curNS = NoSpaces(q->Value().toUpper());
+        const QString nxtNS = NoSpaces(r->Value().toUpper());
+        const auto isDebits = [](const QString& t) {
+            return OneOf(t, {"CHEQUESDEBITS", "CHECKSDEBITS", "FROMYOURACCOUNT", "DEBITS"});
+        };
+        const auto isCredits = [](const QString& t) {
+            return OneOf(t, {"DEPOSITSCREDITS", "TOYOURACCOUNT", "CREDITS"});
+        };
+        if (isDebits(curNS) && isCredits(nxtNS))
+            rename(q, QStringLiteral("MONEY OUT"), r, QStringLiteral("MONEY IN"));
+        else if (isCredits(curNS) && isDebits(nxtNS))
+            rename(q, QStringLiteral("MONEY IN"), r, QStringLiteral("MONEY OUT"));
+        cur = q->Value().toUpper();
+        nxt = r->Value().toUpper();
+        if (cur.contains(QLatin1String("DEBIT")) && nxt.contains(QLatin1String("CREDIT")))
+            rename(q, QStringLiteral("MONEY OUT"), r, QStringLiteral("MONEY IN"));
+        else if (cur.contains(QLatin1String("CREDIT")) && nxt.contains(QLatin1String("DEBIT")))
+            rename(q, QStringLiteral("MONEY IN"), r, QStringLiteral("MONEY OUT"));
+        cur = q->Value().toUpper();
+        nxt = r->Value().toUpper();
+        if (cur.contains(QLatin1String("CHARGE")) && nxt.contains(QLatin1String("DEBIT")))
+            q->SetValue(QStringLiteral("FEE"));
+
+        // Titles written over two lines, or split in two cells.
+        const qint64 qm = qint64(q->Left) + q->Width / 2;
+        const qint64 rm = qint64(r->Left) + r->Width / 2;
+        const bool overlapping = (r->Left < qm && qm < r->Right()) || (q->Left < rm && rm < q->Right()) ||
+                                 q->Left == r->Left || q->Right() == r->Right();
+        const bool stacked = overlapping && std::abs(qint64(q->Top) - r->Top) > q->Height / 2;
+        const bool splitDetails =
+            !stacked && StartsWith(q->Value(), DetailsHeaderWords) && StartsWith(r->Value(), DetailsHeaderWords) &&
+            !Contains(q->Value(), ValueColumnWords) && !Contains(r->Value(), ValueColumnWords) && q->Right() < r->Left;
+        if (stacked || splitDetails) {
+            q->SetValue(q->Value() + QLatin1Char(' ') + r->Value());
+            growTo(r, false);
+            r->SetValue(QString());
+            cells.erase(cells.begin() + qint64(k) + 1);
+            continue;
+        }
+        ++k;
+    }
+
+    // A header without a description column gets one after its first cell.
+    if ((table.HeaderMap() & ColumnKind::Description) == 0 && cells.size() > 1) {
+        const TTextElement* front = cells.front();
+        cells.insert(cells.begin() + 1,
+                     FContext.MakeElement(QStringLiteral("Description"), front->Top,
+                                          LayoutUnits::Clamp(qint64(front->Right()) + 1), front->Height, front->Width));
+        SortTextElements(cells, TextElementColumnComparer);
+    }
+
+    // Final pass.
+    TTextElement* c = nullptr;
+    TTextElement* d = nullptr;
+    TTextElement* m = nullptr;
+    for (size_t k = 0; k < cells.size(); ++k) {
+        TTextElement* s = cells[k];
+        TTextElement* s2 = k + 1 < cells.size() ? cells[k + 1] : nullptr;
+        const QString sNS = NoSpaces(s->Value().toUpper());
+        if (OneOf(sNS, {"MONEYINMONEYOUT", "MONEYOUTMONEYIN"}))
+            s->SetValue(QStringLiteral("AMOUNT"));
+        if (OneOf(sNS, {"CHEQUESDEBITS", "CHECKSDEBITS"}) && s2 != nullptr &&
+            NoSpaces(s2->Value().toUpper()) == QLatin1String("DEPOSITSCREDITS")) {
+            s->SetValue(QStringLiteral("MONEY OUT"));
+            s2->SetValue(QStringLiteral("MONEY IN"));
+        }
+        if (c == nullptr && Exact(s->Value(), CreditHeaderWords))
+            c = s;
+        else if (d == nullptr && Exact(s->Value(), DebitHeaderWords))
+            d = s;
+        else if (m == nullptr && Exact(s->Value(), AmountHeaderWords))
+            m = s;
+        if (StartsWith(s->Value(), DateColumnWords) && Contains(s->Value(), DetailsHeaderWords))
+            s->SetValue(QStringLiteral("DATE #") + QString::number(s->Left));
+    }
+    // A money-in title beside a signed amount column is noise.
+    if (c != nullptr && m != nullptr && d == nullptr)
+        c->SetValue(QStringLiteral("NOISE"));
+
+    // Repeated titles are numbered by position.
+    for (qint64 k = qint64(cells.size()) - 1; k >= 1; --k)
+        if (header.HasText(cells[size_t(k)]->Value(), int(k - 1)))
+            cells[size_t(k)]->SetValue(cells[size_t(k)]->Value() + QStringLiteral(" #") + QString::number(k));
+
+    ifirst = int(last);
+    // Titles split and joined again lose their blanks (DueDate): matching ignores them.
+    if (std::any_of(cells.begin(), cells.end(),
+                    [](const TTextElement* cell) { return Contains(cell->Value(), QStringLiteral("\"DUE DATE\"")); }))
+        table.skip = true;
+    return result;
+}

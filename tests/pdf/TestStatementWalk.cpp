@@ -1,0 +1,527 @@
+// Quorble - the statement walk and the transactions it makes, on pages built element by element.
+#include "PageBuilder.h"
+
+#include "model/ParsedAccount.h"
+#include "pdf/PDFStatementParser.h"
+#include "recognition/Amounts.h"
+#include "recognition/DateHelper.h"
+
+#include <QTest>
+
+#include <random>
+
+using namespace PageBuilder;
+
+namespace {
+
+/// A statement written line by line; each line goes one line height and a little below the one before.
+class TStatement
+{
+public:
+    TStatement() { Page(); }
+    TStatement& Line(const std::vector<TCell>& cells)
+    {
+        AddLine(*FPages.back(), FTop, cells);
+        FTop += LineHeight + 4;
+        return *this;
+    }
+    TStatement& Gap(int units)
+    {
+        FTop += units;
+        return *this;
+    }
+    TStatement& Page()
+    {
+        FPages.push_back(NewPage(int(FPages.size()) + 1));
+        FTop = 100;
+        return *this;
+    }
+    TPages Take() { return std::move(FPages); }
+
+private:
+    TPages FPages;
+    int FTop = 100;
+};
+
+QString Describe(const TParsedTransaction& t)
+{
+    QString text = DateValue::ToQDate(t.GetDate()).toString(Qt::ISODate) + QLatin1Char(' ') +
+                   QString::number(t.GetAmount(), 'f', 2) + QLatin1Char(' ') + t.GetRawMemo();
+    if (!t.GetCheckNum().isEmpty())
+        text += QStringLiteral(" #") + t.GetCheckNum();
+    return text;
+}
+
+QStringList Convert(TStatement& statement, TPDFStatementParser* parserOut = nullptr)
+{
+    TPages pages = statement.Take();
+    TPDFStatementParser own(0);
+    TPDFStatementParser& parser = parserOut ? *parserOut : own;
+    TTransactionRefs transactions;
+    parser.Run(pages, transactions);
+    QStringList described;
+    for (const TParsedTransaction* t : transactions)
+        described << Describe(*t);
+    return described;
+}
+
+std::vector<TCell> Cells(const QString& date, const QString& memo, const QString& amount,
+                         const QString& balance = QString())
+{
+    std::vector<TCell> cells{{100, date}, {400, memo}, {1500, amount}};
+    if (!balance.isEmpty())
+        cells.push_back({1800, balance});
+    return cells;
+}
+
+TStatement SignedAmountStatement()
+{
+    TStatement s;
+    s.Line({{100, QStringLiteral("FIRST FICTIONAL BANK")}})
+        .Line({{100, QStringLiteral("Statement period from 01/01/2018 to 01/31/2018")}})
+        .Gap(100)
+        .Line({{100, QStringLiteral("Date")},
+               {400, QStringLiteral("Description")},
+               {1500, QStringLiteral("Amount")},
+               {1800, QStringLiteral("Balance")}})
+        .Line(Cells(QStringLiteral("01/05"), QStringLiteral("GROCERY STORE"), QStringLiteral("-45.20"),
+                    QStringLiteral("954.80")))
+        .Line(Cells(QStringLiteral("01/09"), QStringLiteral("PAYROLL DEPOSIT"), QStringLiteral("1,500.00"),
+                    QStringLiteral("2,454.80")))
+        .Line(Cells(QStringLiteral("01/12"), QStringLiteral("ELECTRIC COMPANY"), QStringLiteral("-120.00"),
+                    QStringLiteral("2,334.80")))
+        .Gap(200)
+        .Line({{100, QStringLiteral("Thank you for banking with us")}});
+    return s;
+}
+
+} // namespace
+
+class TestStatementWalk : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        TDateHelper::SetTodayForTests(QDate(2018, 6, 15));
+        TDateHelper::ResetForTests();
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+        TDateHelper::SetCurrentYear(2018);
+        SetDefaultYear(2018);
+        SetSystemDecimalSeparatorForTests(QLatin1Char('.'));
+    }
+    void cleanup() { ParsedAccounts().Clear(); }
+    void cleanupTestCase()
+    {
+        TDateHelper::SetTodayForTests(QDate());
+        TDateHelper::ResetForTests();
+        SetSystemDecimalSeparatorForTests(QChar());
+    }
+
+    void signedAmountColumn()
+    {
+        TStatement s = SignedAmountStatement();
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-01-05 -45.20 GROCERY STORE"),
+                                          QStringLiteral("2018-01-09 1500.00 PAYROLL DEPOSIT"),
+                                          QStringLiteral("2018-01-12 -120.00 ELECTRIC COMPANY")}));
+        QCOMPARE(ParsedAccounts().Count(), 1);
+        QCOMPARE(ParsedAccounts().Item(0)->AccountLabel(), QStringLiteral("Default"));
+    }
+
+    void withdrawalAndDepositColumns()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("Checking Account Statement")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Date")},
+                   {400, QStringLiteral("Description")},
+                   {1000, QStringLiteral("Withdrawals"), 200},
+                   {1300, QStringLiteral("Deposits"), 150},
+                   {1600, QStringLiteral("Balance"), 130}})
+            .Line({{100, QStringLiteral("01/05")},
+                   {400, QStringLiteral("CARD PURCHASE")},
+                   {1110, QStringLiteral("45.00"), 80},
+                   {1640, QStringLiteral("955.00"), 96}})
+            .Line({{100, QStringLiteral("01/06")},
+                   {400, QStringLiteral("PAYROLL")},
+                   {1360, QStringLiteral("500.00"), 96},
+                   {1624, QStringLiteral("1,455.00"), 112}})
+            .Line({{100, QStringLiteral("01/07")},
+                   {400, QStringLiteral("ATM WITHDRAWAL")},
+                   {1110, QStringLiteral("60.00"), 80},
+                   {1624, QStringLiteral("1,395.00"), 112}})
+            .Line({{420, QStringLiteral("MAIN STREET BRANCH")}})
+            .Gap(100)
+            .Line({{2000, QStringLiteral("Page 1 of 1")}});
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-01-05 -45.00 CARD PURCHASE"),
+                                          QStringLiteral("2018-01-06 500.00 PAYROLL"),
+                                          QStringLiteral("2018-01-07 -60.00 ATM WITHDRAWAL MAIN STREET BRANCH")}));
+    }
+
+    // A credit card with a period over the year end and dates without year; the posting date beside the
+    // transaction date is not used.
+    void creditCardOverTheYearEnd()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("FICTIONAL VISA PLATINUM")}})
+            .Line({{100, QStringLiteral("Statement period from 12/16/2017 to 01/15/2018")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Trans Date")},
+                   {300, QStringLiteral("Post Date")},
+                   {500, QStringLiteral("Description")},
+                   {1500, QStringLiteral("Amount")}})
+            .Line({{100, QStringLiteral("12/20")},
+                   {300, QStringLiteral("12/21")},
+                   {500, QStringLiteral("ONLINE BOOKSHOP")},
+                   {1500, QStringLiteral("45.00")}})
+            .Line({{100, QStringLiteral("01/03")},
+                   {300, QStringLiteral("01/04")},
+                   {500, QStringLiteral("PAYMENT THANK YOU")},
+                   {1500, QStringLiteral("-100.00")}})
+            .Line({{100, QStringLiteral("01/05")},
+                   {300, QStringLiteral("01/07")},
+                   {500, QStringLiteral("COFFEE HOUSE")},
+                   {1500, QStringLiteral("4.50")}});
+        TPDFStatementParser parser(0);
+        QCOMPARE(Convert(s, &parser), (QStringList{QStringLiteral("2017-12-20 -45.00 ONLINE BOOKSHOP"),
+                                                   QStringLiteral("2018-01-03 100.00 PAYMENT THANK YOU"),
+                                                   QStringLiteral("2018-01-05 -4.50 COFFEE HOUSE")}));
+        QCOMPARE(parser.Context().StatementType, 2);
+        QCOMPARE(DefaultMonth(), 12);
+    }
+
+    // Deposits, withdrawals and checks in sections of their own; a daily balance section gives nothing.
+    void sections()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("Business Checking")}})
+            .Line({{100, QStringLiteral("For the period 03/01/2018 to 03/31/2018")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("DEPOSITS AND ADDITIONS")}})
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(QStringLiteral("03/02"), QStringLiteral("CLIENT PAYMENT"), QStringLiteral("1,200.00")))
+            .Line(Cells(QStringLiteral("03/15"), QStringLiteral("INTEREST"), QStringLiteral("0.42")))
+            .Line({{100, QStringLiteral("Total Deposits and Additions")}, {1500, QStringLiteral("1,200.42")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("WITHDRAWALS")}})
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(QStringLiteral("03/05"), QStringLiteral("OFFICE RENT"), QStringLiteral("800.00")))
+            .Line({{100, QStringLiteral("Total Withdrawals")}, {1500, QStringLiteral("800.00")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("CHECKS PAID")}})
+            .Line({{100, QStringLiteral("Check")}, {400, QStringLiteral("Date")}, {1500, QStringLiteral("Amount")}})
+            .Line({{100, QStringLiteral("1001")}, {400, QStringLiteral("03/09")}, {1500, QStringLiteral("75.00")}})
+            .Line({{100, QStringLiteral("1002")}, {400, QStringLiteral("03/20")}, {1500, QStringLiteral("19.99")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("DAILY BALANCE SUMMARY")}})
+            .Line({{100, QStringLiteral("Date")}, {1500, QStringLiteral("Balance")}})
+            .Line({{100, QStringLiteral("03/02")}, {1500, QStringLiteral("5,200.00")}})
+            .Line({{100, QStringLiteral("03/05")}, {1500, QStringLiteral("4,400.00")}});
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-03-02 1200.00 CLIENT PAYMENT"),
+                                          QStringLiteral("2018-03-15 0.42 INTEREST"),
+                                          QStringLiteral("2018-03-05 -800.00 OFFICE RENT"),
+                                          QStringLiteral("2018-03-09 -75.00 Check #1001 #1001"),
+                                          QStringLiteral("2018-03-20 -19.99 Check #1002 #1002")}));
+    }
+
+    // A table over two pages with its header repeated; page numbers and totals are no transactions.
+    void tableOverTwoPages()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("Savings statement 2018")}}).Gap(60);
+        const auto header = std::vector<TCell>{
+            {100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}};
+        s.Line(header)
+            .Line(Cells(QStringLiteral("02/01"), QStringLiteral("TRANSFER IN"), QStringLiteral("250.00")))
+            .Line(Cells(QStringLiteral("02/03"), QStringLiteral("BOOKSHOP"), QStringLiteral("-12.50")))
+            .Gap(300)
+            .Line({{2000, QStringLiteral("Page 1 of 2")}})
+            .Page()
+            .Line(header)
+            .Line(Cells(QStringLiteral("02/11"), QStringLiteral("GARDEN CENTRE"), QStringLiteral("-30.00")))
+            .Line(Cells(QStringLiteral("02/12"), QStringLiteral("TRANSFER IN"), QStringLiteral("250.00")))
+            .Gap(300)
+            .Line({{2000, QStringLiteral("Page 2 of 2")}});
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-02-01 250.00 TRANSFER IN"),
+                                          QStringLiteral("2018-02-03 -12.50 BOOKSHOP"),
+                                          QStringLiteral("2018-02-11 -30.00 GARDEN CENTRE"),
+                                          QStringLiteral("2018-02-12 250.00 TRANSFER IN")}));
+    }
+
+    // A line without date or amount continues the description above it; a dated line without amount (the
+    // ending balance) and a balance line do not, and neither becomes a transaction.
+    void continuationRows()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("Everyday account")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Date")},
+                   {400, QStringLiteral("Description")},
+                   {1500, QStringLiteral("Amount")},
+                   {1800, QStringLiteral("Balance")}})
+            .Line(Cells(QStringLiteral("05/02"), QStringLiteral("HARDWARE STORE"), QStringLiteral("-19.99"),
+                        QStringLiteral("980.01")))
+            .Gap(40)
+            .Line({{400, QStringLiteral("MAIN STREET")}})
+            .Line(Cells(QStringLiteral("05/03"), QStringLiteral("REFUND"), QStringLiteral("5.00"),
+                        QStringLiteral("985.01")))
+            .Gap(40)
+            .Line({{400, QStringLiteral("Balance forward")}, {1800, QStringLiteral("985.01")}})
+            .Line({{100, QStringLiteral("05/31")},
+                   {400, QStringLiteral("Ending Balance")},
+                   {1800, QStringLiteral("985.01")}});
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-05-02 -19.99 HARDWARE STORE MAIN STREET"),
+                                          QStringLiteral("2018-05-03 5.00 REFUND")}));
+    }
+
+    // Amounts whose dots group thousands (6.340,30) leave dates written with dots readable.
+    void dottedDatesBesideGroupedAmounts()
+    {
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
+        TStatement s;
+        s.Line({{100, QStringLiteral("Kontostand")}, {1500, QStringLiteral("6.340,30")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Datum")},
+                   {400, QStringLiteral("Buchungstext")},
+                   {1500, QStringLiteral("Betrag")}})
+            .Line(Cells(QStringLiteral("04.03.2018"), QStringLiteral("GELDAUTOMAT"), QStringLiteral("-280,00")))
+            .Line(Cells(QStringLiteral("15.03.2018"), QStringLiteral("GEHALT"), QStringLiteral("2.100,00")));
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-03-04 -280.00 GELDAUTOMAT"),
+                                          QStringLiteral("2018-03-15 2100.00 GEHALT")}));
+    }
+
+    // Where the statement year comes from: dated rows under a date title count when they lie in the five years
+    // up to the clock's year; a period counts when it is not later than the year box; only the start of a period
+    // over the year end gives the month as well.
+    void statementYear_data()
+    {
+        QTest::addColumn<int>("yearBox");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("firstDate");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("month");
+        QTest::newRow("rows with year, year box earlier than them")
+            << 2016 << QString() << QStringLiteral("03/05/2017") << QStringLiteral("2017-03-06") << 0;
+        QTest::newRow("period not later than the year box")
+            << 2018 << QStringLiteral("For the period 03/01/2017 to 03/31/2017") << QStringLiteral("03/05")
+            << QStringLiteral("2017-03-06") << 0;
+        QTest::newRow("period later than the year box")
+            << 2016 << QStringLiteral("For the period 03/01/2017 to 03/31/2017") << QStringLiteral("03/05")
+            << QStringLiteral("2016-03-06") << 0;
+        QTest::newRow("period read with from and to")
+            << 2018 << QStringLiteral("Statement period from 03/01/2017 to 03/31/2017") << QStringLiteral("03/05")
+            << QStringLiteral("2017-03-06") << 0;
+        // Over the year end the period is the table's; the year and month are the period's start.
+        QTest::newRow("period over the year end")
+            << 2018 << QStringLiteral("Statement period from 12/16/2016 to 01/15/2017") << QStringLiteral("01/05")
+            << QStringLiteral("2016-03-06") << 12;
+    }
+    void statementYear()
+    {
+        QFETCH(int, yearBox);
+        QFETCH(QString, period);
+        QFETCH(QString, firstDate);
+        TDateHelper::SetCurrentYear(yearBox);
+        SetDefaultYear(yearBox);
+        SetDefaultMonth(0);
+        TStatement s;
+        s.Line({{100, QStringLiteral("Savings account")}});
+        if (!period.isEmpty())
+            s.Line({{100, period}});
+        s.Gap(60)
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(firstDate, QStringLiteral("FIRST"), QStringLiteral("-1.00")))
+            .Line(Cells(QStringLiteral("03/06"), QStringLiteral("SECOND"), QStringLiteral("-2.00")));
+        const QStringList found = Convert(s);
+        QCOMPARE(found.size(), 2);
+        QTEST(found.last().left(10), "expected");
+        QTEST(DefaultMonth(), "month");
+    }
+
+    // A check list printing its columns twice side by side makes two transactions of a row; a repeated
+    // column set counts only from the fourth column on.
+    void repeatedColumnGroups_data()
+    {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("check, date, amount twice")
+            << QStringList{QStringLiteral("Check"), QStringLiteral("Date"), QStringLiteral("Amount"),
+                           QStringLiteral("Check"), QStringLiteral("Date"), QStringLiteral("Amount")}
+            << QStringList{QStringLiteral("1001"), QStringLiteral("03/05"), QStringLiteral("10.00"),
+                           QStringLiteral("1002"), QStringLiteral("03/07"), QStringLiteral("20.00")}
+            << QStringList{QStringLiteral("2018-03-05 -10.00 Check #1001 #1001"),
+                           QStringLiteral("2018-03-07 -20.00 Check #1002 #1002")};
+        QTest::newRow("second date in the second column")
+            << QStringList{QStringLiteral("Date"),   QStringLiteral("Date"),  QStringLiteral("Check"),
+                           QStringLiteral("Amount"), QStringLiteral("Check"), QStringLiteral("Amount")}
+            << QStringList{QStringLiteral("03/05"), QStringLiteral("03/07"), QStringLiteral("1001"),
+                           QStringLiteral("10.00"), QStringLiteral("1002"),  QStringLiteral("20.00")}
+            << QStringList{QStringLiteral("2018-03-05 -10.00 Check #1001 #1001")};
+    }
+    void repeatedColumnGroups()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, cells);
+        std::vector<TCell> header;
+        std::vector<TCell> row;
+        for (qsizetype k = 0; k < titles.size(); ++k) {
+            header.push_back({int(100 + 330 * k), titles.at(k)});
+            row.push_back({int(100 + 330 * k), cells.at(k)});
+        }
+        TStatement s;
+        s.Line({{100, QStringLiteral("CHECKS PAID")}}).Line(header).Line(row);
+        QTEST(Convert(s), "expected");
+    }
+
+    // A card statement with a type column: amounts are negated as the card's, then the type column decides;
+    // the balance is negated with the amounts.
+    void cardTypeColumnAndBalance()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("FICTIONAL VISA")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Date")},
+                   {400, QStringLiteral("Description")},
+                   {1100, QStringLiteral("Type")},
+                   {1500, QStringLiteral("Amount")},
+                   {1800, QStringLiteral("Balance")}})
+            .Line({{100, QStringLiteral("01/05")},
+                   {400, QStringLiteral("BOOKS")},
+                   {1100, QStringLiteral("DEBIT")},
+                   {1500, QStringLiteral("10.00")},
+                   {1800, QStringLiteral("110.00")}})
+            .Line({{100, QStringLiteral("01/06")},
+                   {400, QStringLiteral("PAYMENT")},
+                   {1100, QStringLiteral("CREDIT")},
+                   {1500, QStringLiteral("50.00")},
+                   {1800, QStringLiteral("60.00")}});
+        TPages pages = s.Take();
+        TPDFStatementParser parser(0);
+        TTransactionRefs found;
+        parser.Run(pages, found);
+        QCOMPARE(found.size(), size_t(2));
+        QCOMPARE(Describe(*found[0]), QStringLiteral("2018-01-05 -10.00 BOOKS DEBIT"));
+        QCOMPARE(Describe(*found[1]), QStringLiteral("2018-01-06 50.00 PAYMENT CREDIT"));
+        QCOMPARE(found[0]->GetBalance(), -110.0);
+        QCOMPARE(found[1]->GetBalance(), -60.0);
+    }
+
+    // Repeated lines are dropped as duplicates only in tables without title (or titled as holding no
+    // transactions): two equal deposits in a deposits section are two deposits.
+    void equalRowsInATitledTable()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("DEPOSITS")}})
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(QStringLiteral("02/03"), QStringLiteral("MOBILE DEPOSIT"), QStringLiteral("20.00")))
+            .Line(Cells(QStringLiteral("02/03"), QStringLiteral("MOBILE DEPOSIT"), QStringLiteral("20.00")));
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-02-03 20.00 MOBILE DEPOSIT"),
+                                          QStringLiteral("2018-02-03 20.00 MOBILE DEPOSIT")}));
+    }
+
+    // The walk starts rows at every element but the last of a page: a last element holding a whole row is
+    // not read, the same element followed by anything is.
+    void lastElementStartsNoRow_data()
+    {
+        QTest::addColumn<bool>("followed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("last on the page") << false << 0;
+        QTest::newRow("followed by a footer") << true << 1;
+    }
+    void lastElementStartsNoRow()
+    {
+        QFETCH(bool, followed);
+        TStatement s;
+        s.Line({{100, QStringLiteral("History")}}).Line({{100, QStringLiteral("04/03/2018 BAKERY -2.10"), 900}});
+        if (followed)
+            s.Gap(200).Line({{2000, QStringLiteral("Page 1")}});
+        QTEST(int(Convert(s).size()), "count");
+    }
+
+    // Rows without any column header: each makes a table of its own with a header made from it.
+    void rowsWithoutHeader()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("Account history")}})
+            .Gap(60)
+            .Line(Cells(QStringLiteral("04/02/2018"), QStringLiteral("CORNER SHOP"), QStringLiteral("-3.20")))
+            .Line(Cells(QStringLiteral("04/03/2018"), QStringLiteral("REFUND"), QStringLiteral("9.99")))
+            .Line(Cells(QStringLiteral("04/03/2018"), QStringLiteral("REFUND"), QStringLiteral("9.99")));
+        // The repeated line of a table without title is dropped as a duplicate.
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-04-02 -3.20 CORNER SHOP"),
+                                          QStringLiteral("2018-04-03 9.99 REFUND")}));
+    }
+
+    // A page as long as a whole statement: each row is read once, in one pass.
+    void tenThousandRowsOnOnePage_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::newRow("under a header") << true;
+        QTest::newRow("without header") << false;
+    }
+    void tenThousandRowsOnOnePage()
+    {
+        QFETCH(bool, header);
+        TStatement s;
+        s.Line({{100, QStringLiteral("Long statement")}});
+        if (header)
+            s.Line({{100, QStringLiteral("Date")},
+                    {400, QStringLiteral("Description")},
+                    {1500, QStringLiteral("Amount")}});
+        for (int row = 0; row < 10000; ++row)
+            s.Line(Cells(QStringLiteral("%1/%2/2018").arg(row % 12 + 1).arg(row % 28 + 1),
+                         QStringLiteral("PAYEE %1").arg(row), QStringLiteral("%1.25").arg(row + 1)));
+        const QStringList found = Convert(s);
+        QCOMPARE(found.size(), 10000);
+        QCOMPARE(found.last(), QStringLiteral("2018-04-04 10000.25 PAYEE 9999"));
+    }
+
+    // Pages of random elements: the walk ends on each and nothing is freed while it is still used.
+    void randomPagesEnd()
+    {
+        std::mt19937 random(11);
+        const QStringList words{QStringLiteral("Date"),        QStringLiteral("Description"),
+                                QStringLiteral("Amount"),      QStringLiteral("Balance"),
+                                QStringLiteral("01/05"),       QStringLiteral("12.50"),
+                                QStringLiteral("-"),           QStringLiteral("CR"),
+                                QStringLiteral("0"),           QStringLiteral("JAN"),
+                                QStringLiteral("15"),          QStringLiteral("2018"),
+                                QStringLiteral("CHECKS PAID"), QStringLiteral("DEPOSITS"),
+                                QStringLiteral("TOTAL"),       QStringLiteral("WITHDRAWALS"),
+                                QStringLiteral("1001"),        QStringLiteral(".56"),
+                                QStringLiteral("Transaction"), QStringLiteral("details"),
+                                QStringLiteral("through"),     QStringLiteral("01/05 COFFEE 4.50"),
+                                QStringLiteral("..."),         QStringLiteral("from 01/01/2018 to 01/31/2018"),
+                                QStringLiteral("POST"),        QStringLiteral("Check"),
+                                QStringLiteral("#"),           QStringLiteral("Daily")};
+        for (int round = 0; round < 30; ++round) {
+            TStatement s;
+            for (int p = 0; p < 3; ++p) {
+                if (p > 0)
+                    s.Page();
+                for (int line = 0; line < 40; ++line) {
+                    std::vector<TCell> cells;
+                    const int count = int(random() % 6) + 1;
+                    int left = int(random() % 200);
+                    for (int c = 0; c < count; ++c) {
+                        cells.push_back({left, words.at(random() % words.size())});
+                        left += int(random() % 500) + 20;
+                    }
+                    s.Line(cells);
+                    if (random() % 4 == 0)
+                        s.Gap(-int(random() % 40));
+                }
+            }
+            (void)Convert(s);
+            ParsedAccounts().Clear();
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStatementWalk)
+#include "TestStatementWalk.moc"
