@@ -91,7 +91,7 @@ struct TFixture
     TFixture()
     {
         qputenv("XDG_CONFIG_HOME", Dir.path().toLocal8Bit());
-        // A first start sends the installation notice: to a closed port on this machine.
+        // Should the window reach for the network, it reaches a closed port on this machine.
         qputenv("QUORBLE_SERVER", "http://127.0.0.1:9");
         File = Dir.filePath(QStringLiteral("statement.qif"));
         QFile out(File);
