@@ -91,6 +91,8 @@ struct TFixture
     TFixture()
     {
         qputenv("XDG_CONFIG_HOME", Dir.path().toLocal8Bit());
+        // Should the window reach for the network, it reaches a closed port on this machine.
+        qputenv("QUORBLE_SERVER", "http://127.0.0.1:9");
         File = Dir.filePath(QStringLiteral("statement.qif"));
         QFile out(File);
         if (out.open(QIODevice::WriteOnly))

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config git python3
     qt6-base-dev qt6-base-dev-tools
+    libqt6svg6
     qt6-translations-l10n
     libbenchmark-dev
     clang libclang-rt-14-dev llvm

@@ -55,7 +55,7 @@ bool SetupFlag()
 QString UsageText()
 {
     QString text = QStringLiteral(
-        "Usage: quorble [--open] [FILE...]\n"
+        "Usage: quorble [--open] [--set KEY=VALUE]... [FILE...]\n"
         "       quorble [--set KEY=VALUE]... IN... OUT.qif\n"
         "       quorble --list-targets | --help | --version\n"
         "\n"
@@ -66,8 +66,8 @@ QString UsageText()
         "($XDG_CONFIG_HOME/Varnholt/Quorble.ini, normally ~/.config/Varnholt/Quorble.ini).\n"
         "\n"
         "Options:\n"
-        "  --set KEY=VALUE  use VALUE for the setting KEY in this conversion only; the settings file\n"
-        "                   is not changed (repeatable)\n"
+        "  --set KEY=VALUE  use VALUE for the setting KEY in this run only, in a conversion or in the\n"
+        "                   window; the settings file is not changed (repeatable)\n"
         "  --open           open the files in the window, even when the last one ends in .qif\n"
         "  --list-targets   list the target programs, one a line\n"
         "  -h, --help       show this text\n"

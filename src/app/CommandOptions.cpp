@@ -1,7 +1,6 @@
 // Quorble - the options of the command line, read before any file or setting is.
 #include "app/CommandOptions.h"
 
-#include "app/CommandLine.h"
 #include "app/ConvertSettings.h"
 #include "output/QIFParser.h"
 
@@ -77,9 +76,6 @@ TCommandOptions ParseCommandOptions(const QStringList& arguments)
             return options;
         }
     }
-    const bool conversion = !options.OpenInWindow && !IsSetupForm(options.Files) && isCommandLineQuiet(options.Files);
-    if (options.Action == TCommandOptions::TAction::Run && !options.Settings.empty() && !conversion)
-        options.Error = QStringLiteral("--set works with a conversion only: quorble --set KEY=VALUE IN... OUT.qif");
     return options;
 }
 

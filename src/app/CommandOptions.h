@@ -35,8 +35,8 @@ struct TCommandOptions
 };
 
 /// Reads `arguments` (without the program name). An unknown option, a --set without KEY=VALUE, an unknown
-/// setting or a value the setting cannot hold sets Error; so does --set with a form other than a conversion
-/// (the window writes its settings back, which would keep the overrides).
+/// setting or a value the setting cannot hold sets Error. --set serves a conversion and the window alike:
+/// the settings file never keeps an override.
 [[nodiscard]] TCommandOptions ParseCommandOptions(const QStringList& arguments);
 
 /// The target programs, one a line, in the order of the target list.

@@ -377,6 +377,8 @@ void TStorage::ReadStringList(const QString& key, QStringList& value) const
 
 void TStorage::WriteString(const QString& key, const QString& value)
 {
+    if (Overridden(key))
+        return;
     Modify([&] { Put(MainSection, key, OneLine(value)); });
 }
 
@@ -404,6 +406,8 @@ void TStorage::WriteFloat(const QString& key, double value)
 
 void TStorage::WriteStringList(const QString& key, const QStringList& value)
 {
+    if (Overridden(key))
+        return;
     Modify([&] {
         if (value.isEmpty())
             Remove(MainSection, key);
@@ -423,12 +427,23 @@ void TStorage::WriteStringList(const QString& key, const QStringList& value)
 
 void TStorage::DeleteValue(const QString& key)
 {
+    if (Overridden(key))
+        return;
     Modify([&] { Remove(MainSection, key); });
 }
 
 bool TStorage::ValueStored(const QString& key) const
 {
     return Find(MainSection, key) != nullptr;
+}
+
+bool TStorage::Overridden(const QString& key) const
+{
+    for (const auto& [overriddenKey, value] : FOverrides) {
+        if (overriddenKey.compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 void TStorage::SetOverride(const QString& key, const QString& value)

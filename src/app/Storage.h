@@ -52,7 +52,8 @@ public:
     [[nodiscard]] bool ValueStored(const QString& key) const;
 
     /// From now on reads of `key` give `value`, whatever the file holds, until the storage is dropped. The
-    /// file is not changed, and a write to the key does not end the override.
+    /// override is for this run only: writes and deletes of the key are dropped, so the file keeps what it
+    /// held (the window writes every setting back when it closes).
     void SetOverride(const QString& key, const QString& value);
 
     /// Writes changes that could not be written yet; does nothing when the file is up to date.
@@ -77,6 +78,7 @@ private:
     };
 
     void Load();
+    [[nodiscard]] bool Overridden(const QString& key) const;
     [[nodiscard]] QString Text() const;
     const QString* Find(const QString& section, const QString& key) const;
     TSection* FindSection(const QString& section);

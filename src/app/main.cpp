@@ -66,10 +66,12 @@ int main(int argc, char** argv)
         SetSetupFlag(true);
     }
 
+    // For this run only, in a conversion and in the window: the settings file never takes them.
+    for (const auto& [key, value] : options.Settings)
+        AppStorage().SetOverride(key, value);
+
     if (!options.OpenInWindow && isCommandLineQuiet(arguments, SetupFlag())) {
         QCoreApplication app(argc, argv);
-        for (const auto& [key, value] : options.Settings)
-            AppStorage().SetOverride(key, value);
         InstallNoticeAtStart();
         return RunQuietConversion(arguments);
     }

@@ -49,14 +49,13 @@ private Q_SLOTS:
                                       << QStringList{} << QString();
         QTest::newRow("unknown option") << QStringList{u"a.ofx"_s, u"--Set"_s, u"x=1"_s} << run << false
                                         << QStringList{u"a.ofx"_s} << QStringList{} << u"unknown option \"--Set\""_s;
-        QTest::newRow("settings for the window") << QStringList{u"--set"_s, u"pdflib=poppler"_s, u"a.pdf"_s} << run
-                                                 << false << QStringList{u"a.pdf"_s} << QStringList{u"pdflib=Poppler"_s}
-                                                 << u"--set works with a conversion only: quorble --set KEY=VALUE "
-                                                    "IN... OUT.qif"_s;
+        // The window takes them too: it never writes an overridden key back.
+        QTest::newRow("settings for the window")
+            << QStringList{u"--set"_s, u"pdflib=poppler"_s, u"a.pdf"_s} << run << false << QStringList{u"a.pdf"_s}
+            << QStringList{u"pdflib=Poppler"_s} << QString();
         QTest::newRow("settings for the setup form")
             << QStringList{u"--set"_s, u"pdflib=poppler"_s, u"setup"_s, u"/x/q.qif"_s} << run << false
-            << QStringList{u"setup"_s, u"/x/q.qif"_s} << QStringList{u"pdflib=Poppler"_s}
-            << u"--set works with a conversion only: quorble --set KEY=VALUE IN... OUT.qif"_s;
+            << QStringList{u"setup"_s, u"/x/q.qif"_s} << QStringList{u"pdflib=Poppler"_s} << QString();
         QTest::newRow("settings with help")
             << QStringList{u"--help"_s, u"--set"_s, u"pdflib=MuPDF"_s} << static_cast<int>(TAction::Help) << false
             << QStringList{} << QStringList{u"pdflib=MuPDF"_s} << QString();

@@ -285,7 +285,8 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(Path()), QByteArray("[main]\ncin=ABC\ntheirs=1\nours=2\n"));
     }
 
-    // Overrides are what a run reads, whatever the file holds, and never reach the file.
+    // Overrides are what a run reads, whatever the file holds, and never reach the file: a write of an
+    // overridden key (the window writes every setting back on closing) leaves the file's value alone.
     void overridesAreReadNotWritten()
     {
         TStorage storage;
@@ -304,7 +305,12 @@ private Q_SLOTS:
         storage.WriteString(QStringLiteral("other"), QStringLiteral("1"));
         QCOMPARE(storage.ReadString(QStringLiteral("FileTarget"), QString()), QStringLiteral("YNAB"));
         QCOMPARE(ReadBytes(Path()),
-                 QByteArray("[main]\nFileTarget=MYOB\nqifoutputdecimals=3\nother=1\n[main_FileTarget]\n0=x\n"));
+                 QByteArray("[main]\nFileTarget=Reckon\nqifoutputdecimals=3\nother=1\n[main_FileTarget]\n0=x\n"));
+        storage.DeleteValue(QStringLiteral("filetarget"));
+        storage.WriteStringList(QStringLiteral("FileTarget"), {QStringLiteral("y")});
+        storage.WriteInteger(QStringLiteral("QifOutputDecimals"), 6);
+        QCOMPARE(ReadBytes(Path()),
+                 QByteArray("[main]\nFileTarget=Reckon\nqifoutputdecimals=3\nother=1\n[main_FileTarget]\n0=x\n"));
     }
 
     // Without a usable configuration folder the storages keep no file: defaults are read, nothing is written.

@@ -5,11 +5,16 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QFileInfo>
+#include <QHash>
+#include <QProcess>
 #include <QTest>
 
+#include <cstring>
+
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,6 +55,53 @@ void WriteOtherSettings(const TProgramSandbox& box)
     TestSupport::WriteBytes(box.Path(u"config/Varnholt/varnholt.ini"_s),
                             "[main]\ncin=0123456789ABCDEF0123456789ABCDEF\n");
 }
+
+// What another process did to files: read them, wrote them (Linux inotify). A file read through a memory
+// map reports no access, so "read" is also an open for reading that was closed again.
+class TFileWatch
+{
+public:
+    static constexpr quint32 Read = IN_ACCESS | IN_CLOSE_NOWRITE;
+    static constexpr quint32 Written = IN_MODIFY | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+
+    TFileWatch() : FFd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    ~TFileWatch()
+    {
+        if (FFd >= 0)
+            close(FFd);
+    }
+    TFileWatch(const TFileWatch&) = delete;
+    TFileWatch& operator=(const TFileWatch&) = delete;
+
+    bool Watch(const QString& path)
+    {
+        const int watch = FFd < 0 ? -1 : inotify_add_watch(FFd, QFile::encodeName(path).constData(), Read | Written);
+        if (watch < 0)
+            return false;
+        FPaths.insert(watch, path);
+        return true;
+    }
+    /// What happened to `path` so far.
+    quint32 Events(const QString& path)
+    {
+        char buffer[4096];
+        ssize_t length = 0;
+        while ((length = read(FFd, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
+                inotify_event event;
+                std::memcpy(&event, buffer + at, sizeof event);
+                FEvents[FPaths.value(event.wd)] |= event.mask;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
+            }
+        }
+        return FEvents.value(path);
+    }
+
+private:
+    int FFd;
+    QHash<int, QString> FPaths;
+    QHash<QString, quint32> FEvents;
+};
 
 } // namespace
 
@@ -134,10 +186,6 @@ private Q_SLOTS:
                                        << QByteArray("--set needs KEY=VALUE");
         QTest::newRow("unknown option") << QStringList{u"--colour"_s} + files
                                         << QByteArray("unknown option \"--colour\"");
-        QTest::newRow("setting for the window") << QStringList{u"--set"_s, u"FileTarget=YNAB"_s, u"missing.ofx"_s}
-                                                << QByteArray("--set works with a conversion only");
-        QTest::newRow("setting with --open") << QStringList{u"--open"_s, u"--set"_s, u"FileTarget=YNAB"_s} + files
-                                             << QByteArray("--set works with a conversion only");
     }
     void wrongCommandLines()
     {
@@ -202,21 +250,55 @@ private Q_SLOTS:
                  TestSupport::ReadBytes(Example(u"checking.expected.qif"_s)));
     }
 
-    // The desktop entry starts "quorble --open FILES": a QIF file chosen with another one is an input, never
-    // overwritten as the output.
+    // The desktop entry starts "quorble --open FILES": the window opens and reads every file as an input, so a
+    // QIF file chosen with another one is never written. The same with --set, which the window takes too.
+    void openNeverConverts_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("desktopEntry");
+        QTest::newRow("--open") << QStringList{u"--open"_s} << false;
+        QTest::newRow("desktop entry, blanks in the paths") << QStringList{} << true;
+        QTest::newRow("--set with the window") << QStringList{u"--set"_s, u"FileTarget=YNAB"_s, u"--open"_s} << false;
+    }
     void openNeverConverts()
     {
+        QFETCH(QStringList, options);
+        QFETCH(bool, desktopEntry);
         TProgramSandbox box;
         box.Environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        const QString qif = box.Path(u"chosen.qif"_s);
+        WriteOtherSettings(box);
+        const QString folder = box.Path(u"My Statements"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const QString ofx = folder + u"/April checking.ofx"_s;
+        const QString qif = folder + u"/chosen file.qif"_s;
+        QVERIFY(QFile::copy(Example(u"checking.ofx"_s), ofx));
         QVERIFY(QFile::copy(Example(u"household.qif"_s), qif));
         const QByteArray before = TestSupport::ReadBytes(qif);
+        QStringList arguments = options + QStringList{ofx, qif};
+        if (desktopEntry) {
+            arguments = TestSupport::DesktopExecArguments({ofx, qif});
+            QCOMPARE(arguments.value(0), u"quorble"_s);
+            arguments.removeFirst();
+        }
+        TFileWatch watch;
+        QVERIFY(watch.Watch(ofx));
+        QVERIFY(watch.Watch(qif));
+
         QProcess process;
         process.setProcessEnvironment(box.Environment);
-        process.start(QStringLiteral(QUORBLE_BINARY), {u"--open"_s, Example(u"checking.ofx"_s), qif});
+        process.start(QStringLiteral(QUORBLE_BINARY), arguments);
         QVERIFY(process.waitForStarted());
-        // A conversion would have ended by now; the window keeps running with both files loaded.
-        QVERIFY(!process.waitForFinished(3000));
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000 && process.state() == QProcess::Running &&
+               !((watch.Events(ofx) & TFileWatch::Read) && (watch.Events(qif) & TFileWatch::Read)))
+            process.waitForFinished(100);
+        // Both files were read as inputs; a conversion would have written the QIF file and ended.
+        QVERIFY(watch.Events(ofx) & TFileWatch::Read);
+        QVERIFY(watch.Events(qif) & TFileWatch::Read);
+        QVERIFY(!process.waitForFinished(1000));
+        QCOMPARE(watch.Events(qif) & TFileWatch::Written, 0u);
+        QCOMPARE(watch.Events(ofx) & TFileWatch::Written, 0u);
         process.kill();
         process.waitForFinished();
         QCOMPARE(TestSupport::ReadBytes(qif), before);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/forms/Dialogs.h"
+#include "update/SelfUpdater.h"
 
 #include <QList>
 #include <QUrl>
@@ -47,6 +48,11 @@ public:
     void OpenUrl(const QUrl& url) override { Opened << url; }
     void ShowFirstRunNotice(QWidget*) override { ++NoticeCalls; }
     void ShowAbout(QWidget*) override { ++AboutCalls; }
+    TModalResult ShowUpdate(QWidget*, const TUpdateOffer& offer, TSelfUpdater&) override
+    {
+        Offers << offer;
+        return TModalResult::Cancel;
+    }
 
     QList<QStringList> OpenAnswers;
     QStringList SaveAnswers;
@@ -68,4 +74,5 @@ public:
     QStringList Messages;
     QStringList Questions;
     QList<QUrl> Opened;
+    QList<TUpdateOffer> Offers;
 };

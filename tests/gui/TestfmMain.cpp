@@ -1,5 +1,6 @@
 // Quorble - the real main window driven through its widgets, with scripted dialogs.
 #include "app/CommandLine.h"
+#include "app/CommandOptions.h"
 #include "app/MyApp.h"
 #include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
@@ -7,27 +8,36 @@
 #include "app/forms/KeyValueEditor.h"
 #include "app/forms/PayeeMappingPage.h"
 #include "app/forms/TransactionModel.h"
+#include "app/forms/WindowEntry.h"
+#include "app/forms/fmAbout.h"
 #include "app/forms/fmMain.h"
 #include "model/ParsedAccount.h"
 #include "pdf/engines/PdfEngines.h"
 #include "recognition/Amounts.h"
 #include "recognition/DateHelper.h"
+#include "update/InstallNotice.h"
 
 #include "KeyValueEditing.h"
 #include "PdfFixture.h"
 #include "ScriptedDialogs.h"
 #include "TestSupport.h"
+#include "UpdateFixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QNetworkProxy>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -39,6 +49,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using View = TParsedTransactionView;
@@ -48,6 +59,12 @@ namespace {
 QString Example(const QString& name)
 {
     return QStringLiteral(QUORBLE_EXAMPLES_DIR "/") + name;
+}
+
+// Points the addresses of the next window (MyApp) to `base`.
+void UseServer(const QString& base)
+{
+    qputenv("QUORBLE_SERVER", base.toUtf8());
 }
 
 QByteArray Register(int count)
@@ -69,17 +86,21 @@ private:
     std::unique_ptr<TfmMain> FWindow;
     TScriptedDialogs* FDialogs = nullptr;
 
-    /// A fresh window on the current settings folder, shown.
-    TfmMain& NewWindow()
+    /// A fresh window on the current settings folder, shown, with what the program does once it shows (the
+    /// installation notice of a first run). `overrides` as --set gives them.
+    TfmMain& NewWindow(const std::vector<std::pair<QString, QString>>& overrides = {})
     {
         FWindow.reset();
         ResetStorages();
         ResetMyApp();
+        for (const auto& [key, value] : overrides)
+            AppStorage().SetOverride(key, value);
         auto dialogs = std::make_unique<TScriptedDialogs>();
         FDialogs = dialogs.get();
         FWindow = std::make_unique<TfmMain>(std::move(dialogs));
         FWindow->show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(FWindow.get())); }();
+        FWindow->WindowShown();
         return *FWindow;
     }
 
@@ -136,10 +157,16 @@ private Q_SLOTS:
         SetSystemDecimalSeparatorForTests(QChar(u'.'));
         View::ResetForTests();
     }
-    void initTestCase() { RegisterPdfEngines(); }
+    void initTestCase()
+    {
+        RegisterPdfEngines();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    }
     void cleanup()
     {
         FWindow.reset();
+        // The closed loopback port of the test run (see CMakeLists.txt): nothing leaves the machine.
+        UseServer(u"http://127.0.0.1:9"_s);
         TestSupport::ResetCoreState();
         TDateHelper::SetTodayForTests(QDate());
         SetSystemDecimalSeparatorForTests(QChar());
@@ -629,6 +656,227 @@ private Q_SLOTS:
         QCOMPARE(FDialogs->AboutCalls, 1);
         QVERIFY(FWindow->findChild<QAction*>(u"mnCheckForUpdates"_s));
         QVERIFY(FWindow->findChild<QMenu*>(u"mnLanguage"_s));
+    }
+    // "Check For Updates..." asks the server for the version file; the update window and the messages go
+    // through the window's dialogs. No answer at all stays silent.
+    void checkForUpdates_data()
+    {
+        QTest::addColumn<bool>("serve");
+        QTest::addColumn<QString>("version"); // empty: the running version
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("same version") << true << QString() << QStringList{u"The application is up to date"_s}
+                                      << QStringList{};
+        // "Later" in the update window: nothing more is said.
+        QTest::newRow("newer version") << true << u"99.0"_s << QStringList{} << QStringList{u"99.0"_s};
+        QTest::newRow("no server") << false << QString() << QStringList{} << QStringList{};
+    }
+    void checkForUpdates()
+    {
+        QFETCH(bool, serve);
+        QFETCH(QString, version);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, offered);
+        TLoopbackServer server;
+        QVERIFY(server.IsListening());
+        if (serve) {
+            ResetMyApp();
+            const QByteArray archive = UpdateFixture::MakeZip({{u"Quorble"_s, UpdateFixture::ProgramBytes(4096)}});
+            server.Serve("/quorble.inf", {UpdateFixture::VersionFile(version.isEmpty() ? MyApp().Version : version,
+                                                                     u"Faster PDF reading"_s, archive)});
+            UseServer(server.Base());
+        }
+        NewWindow();
+        FWindow->findChild<QAction*>(u"mnCheckForUpdates"_s)->trigger();
+        QCOMPARE(FDialogs->Messages, messages);
+        QStringList shown;
+        for (const TUpdateOffer& offer : FDialogs->Offers)
+            shown << offer.Version;
+        QCOMPARE(shown, offered);
+        if (!offered.isEmpty())
+            QCOMPARE(FDialogs->Offers.first().Description, u"Faster PDF reading"_s);
+        int asked = 0;
+        for (const TReceivedRequest& request : server.Requests)
+            asked += request.Method == "GET" && request.Path == "/quorble.inf" ? 1 : 0;
+        QCOMPARE(asked, serve ? 1 : 0);
+    }
+
+    // The first start sends the one installation notice once the window is on screen; the second start sends
+    // nothing, and "installnotice=0" turns it off (the start still counts as the first).
+    void installNotice_data()
+    {
+        QTest::addColumn<bool>("turnedOff");
+        QTest::newRow("on") << false;
+        QTest::newRow("installnotice=0") << true;
+    }
+    void installNotice()
+    {
+        QFETCH(bool, turnedOff);
+        TLoopbackServer server;
+        server.Serve("/activate", {"ok"});
+        bool shownWhenSent = false;
+        server.OnRequest = [&](const TReceivedRequest&) { shownWhenSent = FWindow && FWindow->isVisible(); };
+        UseServer(server.Base());
+        if (turnedOff)
+            QVERIFY(TestSupport::WriteBytes(FConfig->filePath(u"Varnholt/Quorble.ini"_s), "[main]\ninstallnotice=0\n"));
+        NewWindow();
+        QVERIFY(FWindow->FirstTimeRun());
+        QCOMPARE(server.Requests.size(), turnedOff ? 0 : 1);
+        if (!turnedOff) {
+            QVERIFY(shownWhenSent);
+            const TReceivedRequest& notice = server.Requests.first();
+            QCOMPARE(notice.Path, QByteArray("/activate"));
+            const QByteArray start = "app=Quorble&version=" + MyApp().Version.toUtf8() + "&cin=";
+            QVERIFY2(notice.Body.startsWith(start), notice.Body.constData());
+            QVERIFY2(notice.Body.endsWith("&installed=1&os=linux&"), notice.Body.constData());
+        }
+        FWindow->close();
+
+        NewWindow();
+        QVERIFY(!FWindow->FirstTimeRun());
+        QCOMPARE(server.Requests.size(), turnedOff ? 0 : 1);
+    }
+
+    // A server that takes the notice and never answers: the window is on screen before the notice goes out,
+    // and the start goes on once the notice's time-out has passed.
+    void silentServerHoldsNothing()
+    {
+        TLoopbackServer server;
+        TServedFile silent;
+        silent.Silent = true;
+        server.Serve("/activate", silent);
+        bool shownWhenSent = false;
+        server.OnRequest = [&](const TReceivedRequest&) { shownWhenSent = FWindow && FWindow->isVisible(); };
+        // A broken time-out fails the test instead of hanging it.
+        QTimer safetyNet;
+        safetyNet.setSingleShot(true);
+        connect(&safetyNet, &QTimer::timeout, &server, &TLoopbackServer::DropConnections);
+        safetyNet.start(InstallNoticeTimeoutMs + 10000);
+        UseServer(server.Base());
+        QElapsedTimer clock;
+        clock.start();
+        NewWindow();
+        QCOMPARE(server.Requests.size(), 1);
+        QVERIFY(shownWhenSent);
+        QVERIFY2(clock.elapsed() < InstallNoticeTimeoutMs + 8000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(safetyNet.isActive());
+    }
+
+    // An update that started the new program ends the event loop with the window still open: that run writes
+    // no setting back; only closing the window does.
+    void settingsNotWrittenWhenTheLoopEnds()
+    {
+        NewWindow();
+        const QString before = Settings();
+        Find<QComboBox>("cbTarget")->setCurrentText(u"YNAB"_s);
+        QTimer::singleShot(0, FWindow.get(), [] { QCoreApplication::exit(0); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        FWindow.reset();
+        QCOMPARE(Settings(), before);
+        QVERIFY(!before.contains(u"FileTarget"_s));
+    }
+
+    // A settings folder that cannot be made: the user is told once, after the window shows, and the run
+    // keeps nothing (not even the first-run marker, so it never counts as the first run).
+    void settingsNotKept()
+    {
+        QVERIFY(TestSupport::WriteBytes(FConfig->filePath(u"plain"_s), "not a folder"));
+        qputenv("XDG_CONFIG_HOME", FConfig->filePath(u"plain/config"_s).toLocal8Bit());
+        NewWindow();
+        QCOMPARE(FDialogs->Messages.size(), 1);
+        QVERIFY2(FDialogs->Messages.first().contains(FConfig->filePath(u"plain/config/Varnholt"_s)),
+                 qPrintable(FDialogs->Messages.first()));
+        QVERIFY(FDialogs->Messages.first().contains(u"will not keep your changes"_s));
+        QVERIFY(!FWindow->FirstTimeRun());
+        Browse({Example(u"card.qfx"_s)});
+        QCOMPARE(Model()->rowCount(), 5);
+        FWindow->close();
+        QCOMPARE(FDialogs->Messages.size(), 1);
+        QVERIFY(QFileInfo(FConfig->filePath(u"plain"_s)).isFile());
+    }
+
+    // A setting given with --set shows in the window and is used there; closing keeps the file's own value
+    // and writes the others.
+    void overriddenSettings()
+    {
+        QVERIFY(TestSupport::WriteBytes(FConfig->filePath(u"Varnholt/Quorble.ini"_s),
+                                        "[main]\nFileTarget=Reckon\ninstalled=45000\n"));
+        NewWindow({{u"FileTarget"_s, u"YNAB"_s}, {u"qifoutputdecimals"_s, u"4"_s}});
+        QCOMPARE(Find<QComboBox>("cbTarget")->currentText(), u"YNAB"_s);
+        QCOMPARE(Find<QSpinBox>("edQIFDecimalAmounts")->value(), 4);
+        Find<QComboBox>("cbTarget")->setCurrentText(u"MYOB"_s);
+        Find<QComboBox>("ShowDates")->setCurrentText(u"YYYY-MM-DD"_s);
+        FWindow->close();
+        const QString written = Settings();
+        QVERIFY2(written.contains(u"FileTarget=Reckon"_s), qPrintable(written));
+        QVERIFY2(!written.contains(u"\nqifoutputdecimals="_s), qPrintable(written));
+        QVERIFY(written.contains(u"showdates=YYYY-MM-DD"_s));
+    }
+
+    // Files opened from the file manager: the desktop entry's Exec line with files in a folder with blanks,
+    // read by the command line as main reads it, loads every file into the window (the QIF file as an input)
+    // and writes nothing.
+    void openFromTheFileManager()
+    {
+        const QString folder = FConfig->filePath(u"My Statements"_s);
+        QVERIFY(QDir().mkpath(folder));
+        const QString ofx = folder + u"/April checking.ofx"_s;
+        const QString qif = folder + u"/house hold.qif"_s;
+        QVERIFY(QFile::copy(Example(u"checking.ofx"_s), ofx));
+        QVERIFY(QFile::copy(Example(u"household.qif"_s), qif));
+        const QByteArray before = TestSupport::ReadBytes(qif);
+        const QStringList arguments = TestSupport::DesktopExecArguments({ofx, qif});
+        QCOMPARE(arguments, (QStringList{u"quorble"_s, u"--open"_s, ofx, qif}));
+        const TCommandOptions options = ParseCommandOptions(arguments.mid(1));
+        QCOMPARE(options.Error, QString());
+        QVERIFY(options.OpenInWindow);
+        QCOMPARE(options.Files, (QStringList{ofx, qif}));
+
+        NewWindow();
+        FWindow->LoadFromCommandLine(options.Files);
+        QCOMPARE(Model()->rowCount(), 8 + 5);
+        QCOMPARE(Cell(8, View::ColRow), u"9"_s);
+        QCOMPARE(Find<QLineEdit>("edFileName")->text(), QDir::toNativeSeparators(qif));
+        QCOMPARE(TestSupport::ReadBytes(qif), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+    }
+
+    // The window and the About box carry the program's icon: the icon theme's when the program is installed,
+    // the built-in copy otherwise. The desktop file name ties the window to its desktop entry.
+    void programIcon()
+    {
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QString themeName = QIcon::themeName();
+        QTemporaryDir themes;
+        QIcon::setThemeSearchPaths({themes.path()});
+        SetDesktopIdentity();
+        QCOMPARE(QGuiApplication::desktopFileName(), u"com.example.quorble"_s);
+        NewWindow();
+        const QImage builtIn = ProgramIcon().pixmap(64, 64).toImage();
+        QVERIFY(!builtIn.isNull());
+        QVERIFY(ProgramIcon().name().isEmpty());
+        QCOMPARE(FWindow->windowIcon().pixmap(64, 64).toImage(), builtIn);
+        {
+            TfmAbout about(FWindow.get());
+            QCOMPARE(about.findChild<QLabel*>(u"imIcon"_s)->pixmap().toImage(), builtIn);
+        }
+
+        // An icon installed in the theme comes first.
+        QVERIFY(TestSupport::WriteBytes(themes.filePath(u"test/index.theme"_s),
+                                        "[Icon Theme]\nName=test\nDirectories=apps/32\n\n[apps/32]\nSize=32\n"
+                                        "Type=Fixed\n"));
+        QVERIFY(QDir().mkpath(themes.filePath(u"test/apps/32"_s)));
+        QImage red(32, 32, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(themes.filePath(u"test/apps/32/com.example.quorble.png"_s)));
+        QIcon::setThemeName(u"test"_s);
+        const QIcon themed = ProgramIcon();
+        QCOMPARE(themed.name(), u"com.example.quorble"_s);
+        QCOMPARE(themed.pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::red));
+
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
+        QGuiApplication::setWindowIcon(QIcon());
     }
 };
 

@@ -39,6 +39,26 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
     return file.write(bytes) == bytes.size();
 }
 
+QStringList DesktopExecArguments(const QStringList& files)
+{
+    const QString entry =
+        QString::fromUtf8(ReadBytes(QStringLiteral(QUORBLE_SOURCE_DIR "/data/linux/com.example.quorble.desktop")));
+    QString exec;
+    for (const QString& line : entry.split(u'\n'))
+        if (line.startsWith(QLatin1String("Exec=")))
+            exec = line.sliced(5);
+    if (exec.contains(u'"') || exec.contains(u'\''))
+        return {};
+    QStringList arguments;
+    for (const QString& word : exec.split(u' ', Qt::SkipEmptyParts)) {
+        if (word == QLatin1String("%F"))
+            arguments << files;
+        else
+            arguments << word;
+    }
+    return arguments;
+}
+
 void ResetCoreState()
 {
     ParsedAccounts().Clear();

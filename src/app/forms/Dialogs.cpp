@@ -5,6 +5,7 @@
 #include "app/forms/ConverterFirstNotice.h"
 #include "app/forms/DesktopSeam.h"
 #include "app/forms/fmAbout.h"
+#include "update/forms/fmSelfUpdate.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -75,4 +76,9 @@ void TDialogs::ShowFirstRunNotice(QWidget* parent)
 void TDialogs::ShowAbout(QWidget* parent)
 {
     TfmAbout::ShowAbout(parent);
+}
+
+TModalResult TDialogs::ShowUpdate(QWidget* parent, const TUpdateOffer& offer, TSelfUpdater& updater)
+{
+    return TfmSelfUpdate::ShowUpdate(parent, offer, updater);
 }

@@ -6,6 +6,9 @@
 
 class QUrl;
 class QWidget;
+class TSelfUpdater;
+struct TUpdateOffer;
+enum class TModalResult;
 
 /// Dialogs, message boxes and desktop services of the main window. The window calls nothing else that
 /// blocks or leaves the program, so a test replaces this object and answers in advance.
@@ -32,4 +35,6 @@ public:
     virtual void ShowFirstRunNotice(QWidget* parent);
     /// The About box.
     virtual void ShowAbout(QWidget* parent);
+    /// The update window for `offer`, with `updater`.Proceed behind "Update Now"; how it closed.
+    virtual TModalResult ShowUpdate(QWidget* parent, const TUpdateOffer& offer, TSelfUpdater& updater);
 };

@@ -13,6 +13,8 @@
 #include "output/QIFParser.h"
 #include "pdf/PDFStatementParser.h"
 #include "recognition/DateHelper.h"
+#include "update/InstallNotice.h"
+#include "update/SelfUpdater.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,6 +59,17 @@ const QString TransactionsCaption = QStringLiteral("Transactions");
 const QString OpenDialogTitle = QStringLiteral("Select a transaction file(s)");
 const QString SaveDialogTitle = QStringLiteral("Save data to...");
 const QString PlaceholderText = QStringLiteral("Type a file name here or browse and load...");
+
+// Told once at start when the settings folder cannot be made; `folder` is empty when there is none at all.
+QString SettingsNotKeptText(const QString& folder)
+{
+    if (folder.isEmpty())
+        return QStringLiteral("There is no folder for the settings (neither XDG_CONFIG_HOME nor HOME is set).\n\n"
+                              "Quorble works with the default settings and will not keep your changes.");
+    return QStringLiteral("The settings folder %1 cannot be created.\n\n"
+                          "Quorble works with the default settings and will not keep your changes.")
+        .arg(QDir::toNativeSeparators(folder));
+}
 
 // Both letter cases: file names on Linux are case-sensitive, and so is the dialog's pattern match.
 QString OpenDialogFilter()
@@ -103,7 +116,7 @@ TfmMain::TfmMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
 
     BuildWindow();
     BuildMenus();
-    InitStorages(MyApp().Name);
+    FSettingsKept = InitStorages(MyApp().Name, &FUnusableSettingsFolder);
     ReadSettings();
     ConnectHandlers();
     ReadWindowPlacement();
@@ -637,6 +650,16 @@ void TfmMain::ApplicationEvents1Idle()
     });
 }
 
+void TfmMain::WindowShown()
+{
+    if (!FSettingsKept)
+        Guard([this] { FDialogs->Message(this, SettingsNotKeptText(FUnusableSettingsFolder)); });
+    try {
+        SendInstallNoticeOnFirstRun(FFirstTimeRun, AppStorage(), MyApp());
+    } catch (...) {
+    }
+}
+
 void TfmMain::closeEvent(QCloseEvent* event)
 {
     if (FLoading) {
@@ -1085,7 +1108,12 @@ void TfmMain::mnOnlineHelpClick()
 
 void TfmMain::mnCheckForUpdatesClick()
 {
-    // The update check hooks in here.
+    Guard([this] {
+        TSelfUpdater updater;
+        updater.SetShowUpdate(
+            [this](const TUpdateOffer& offer, TSelfUpdater& self) { return FDialogs->ShowUpdate(this, offer, self); });
+        RunUpdateCheck(updater, [this](const QString& text) { FDialogs->Message(this, text); });
+    });
 }
 
 void TfmMain::mnAboutClick()

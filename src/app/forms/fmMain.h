@@ -48,6 +48,10 @@ public:
 
     /// Loads every argument that names an existing file into the window, in order.
     void LoadFromCommandLine(const QStringList& arguments);
+    /// Once the window is on screen, so that neither a message nor a slow network keeps it from appearing:
+    /// says when the settings cannot be kept, and sends the installation notice of a first run (waiting at
+    /// most its time-out; silent whatever happens).
+    void WindowShown();
     /// The first idle moment: the first-run notice, then the open dialog when no file is loaded.
     void ApplicationEvents1Idle();
 
@@ -138,6 +142,8 @@ private:
     bool FFirstTime = false;
     bool FFirstTimeRun = false;
     bool FClosing = false;
+    bool FSettingsKept = true;
+    QString FUnusableSettingsFolder;
     int FProgressCalls = 0;
     QElapsedTimer FLastTick;
     QString FCurrentFile;
