@@ -16,7 +16,8 @@ function(quorble_add_test name)
         add_executable(${name} ${ARG_SOURCES})
         target_link_libraries(${name} PRIVATE quorble_options quorble_core quorble_test_support Qt6::Test ${ARG_LIBS})
     endif()
-    set(env LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 TZ=America/New_York QT_QPA_PLATFORM=offscreen
+    # LANGUAGE would name the interface languages before LC_ALL does: emptied, so the pinned locale decides.
+    set(env LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LANGUAGE= TZ=America/New_York QT_QPA_PLATFORM=offscreen
         QUORBLE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data)
     foreach(entry IN LISTS ARG_ENV)
         string(REGEX REPLACE "=.*" "" variable "${entry}")

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 core_dirs=(src/model src/recognition src/readers src/pdf src/output src/app src/i18n)
 hits=$(grep -rnE '#\s*include\s*[<"](QtGui|QtWidgets|QtNetwork|QWidget|QApplication|QMessageBox|QGuiApplication|QNetwork[A-Za-z]*|QDialog|QMainWindow|QPixmap|QImage|QColor|QFont)[/>".]' \
-    "${core_dirs[@]}" --include='*.h' --include='*.cpp' | grep -vE '^src/(app|i18n)/forms/|^src/i18n/net/' || true)
+    "${core_dirs[@]}" --include='*.h' --include='*.cpp' | grep -vE '^src/(app|i18n)/forms/' || true)
 if [ -n "$hits" ]; then
     echo "Core sources must not include Gui, Widgets or Network headers:"
     echo "$hits"

@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QHttpMultiPart>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -45,6 +46,32 @@ bool IsLoopbackHost(const QString& host)
         return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
+}
+
+// Waits for a POST at most `timeoutMs` (none when 0) and reads its answer.
+TPostResult PostAnswer(QNetworkReply& reply, int timeoutMs)
+{
+    QTimer deadline;
+    bool timedOut = false;
+    if (timeoutMs > 0) {
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &reply, [&] {
+            timedOut = true;
+            reply.abort();
+        });
+        deadline.start(timeoutMs);
+    }
+    Wait(reply, true);
+    TPostResult result;
+    if (Succeeded(reply)) {
+        result.Ok = true;
+        result.Answer = QString::fromUtf8(reply.readAll());
+    } else if (timedOut) {
+        result.Error = QStringLiteral("no answer within %1 seconds").arg((timeoutMs + 999) / 1000);
+    } else {
+        result.Error = reply.errorString();
+    }
+    return result;
 }
 
 } // namespace
@@ -168,17 +195,25 @@ TPostResult PostForm(const QString& address, const TFormFields& fields, int time
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
     request.setRawHeader(QByteArrayLiteral("Accept-Charset"), QByteArrayLiteral("UTF-8"));
     const TReplyPtr reply(manager.post(request, FormBody(fields)));
-    QTimer deadline;
-    if (timeoutMs > 0) {
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&] { reply->abort(); });
-        deadline.start(timeoutMs);
+    return PostAnswer(*reply, timeoutMs);
+}
+
+TPostResult PostMultipart(const QString& address, const QList<THttpFormPart>& parts, int timeoutMs)
+{
+    QHttpMultiPart multiPart(QHttpMultiPart::FormDataType);
+    for (const THttpFormPart& part : parts) {
+        QHttpPart httpPart;
+        QString disposition = QStringLiteral("form-data; name=\"%1\"").arg(part.Name);
+        if (!part.FileName.isEmpty()) {
+            httpPart.setHeader(QNetworkRequest::ContentTypeHeader, part.ContentType);
+            disposition += QStringLiteral("; filename=\"%1\"").arg(part.FileName);
+        }
+        httpPart.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
+        httpPart.setBody(part.Body);
+        multiPart.append(httpPart);
     }
-    Wait(*reply, true);
-    TPostResult result;
-    if (Succeeded(*reply)) {
-        result.Ok = true;
-        result.Answer = QString::fromUtf8(reply->readAll());
-    }
-    return result;
+    QNetworkAccessManager manager;
+    // The reply is deleted before the multipart body it reads from.
+    const TReplyPtr reply(manager.post(QNetworkRequest{QUrl(address)}, &multiPart));
+    return PostAnswer(*reply, timeoutMs);
 }

@@ -51,13 +51,28 @@ using TFormFields = QList<QPair<QString, QString>>;
 /// The form body: name, "=", value and "&" for every field, values as they are (not percent-encoded), UTF-8.
 [[nodiscard]] QByteArray FormBody(const TFormFields& fields);
 
-/// The answer of PostForm.
+/// The answer of PostForm and PostMultipart.
 struct TPostResult
 {
     bool Ok = false;
     QString Answer; ///< the answer body as UTF-8 text; empty on failure
+    QString Error;  ///< why there is no answer; empty on success
 };
 
 /// POST of `fields` as a URL-encoded form. `timeoutMs` > 0 drops the request when it has not finished by
 /// then. Never shows anything; user input waits meanwhile.
 [[nodiscard]] TPostResult PostForm(const QString& address, const TFormFields& fields, int timeoutMs);
+
+/// One part of a multipart form: a text field, or a file when FileName is set.
+struct THttpFormPart
+{
+    QString Name;
+    QByteArray Body;
+    QString FileName;    ///< the name the server sees; empty for a text field
+    QString ContentType; ///< sent for a file part
+};
+
+/// POST of `parts` as multipart form data, in order; the body is built in memory, so its length is stated.
+/// `timeoutMs` > 0 drops the request when it has not finished by then. An error status of the server fails
+/// like no network. Never shows anything; user input waits meanwhile.
+[[nodiscard]] TPostResult PostMultipart(const QString& address, const QList<THttpFormPart>& parts, int timeoutMs);

@@ -5,7 +5,7 @@
 #include "i18n/forms/LanguageMenuHelper.h"
 #include "i18n/forms/TranslatePrompts.h"
 #include "i18n/forms/fmSelfTranslate.h"
-#include "i18n/net/LanguageFileUpload.h"
+#include "update/LanguageFileUpload.h"
 
 #include "TranslatorFixture.h"
 

@@ -1,6 +1,7 @@
 // Quorble - helpers shared by the tests.
 #include "TestSupport.h"
 
+#include "app/HintHelper.h"
 #include "app/MyApp.h"
 #include "app/Storage.h"
 #include "i18n/LintavoTranslator.h"
@@ -67,6 +68,8 @@ void ResetCoreState()
     ResetMyApp();
     ResetStorages();
     ResetTranslator();
+    // The translator puts the current language's hint texts there.
+    THintHelper::ResetTexts();
 }
 
 } // namespace TestSupport

@@ -3,6 +3,7 @@
 #include "update/forms/fmSelfUpdate.h"
 
 #include "app/MyApp.h"
+#include "i18n/LintavoTranslator.h"
 #include "update/SelfUpdater.h"
 
 #include "UpdateFixture.h"
@@ -112,6 +113,21 @@ private Q_SLOTS:
         QTest::mouseClick(Control<QPushButton>(window, "btLater"), Qt::LeftButton);
         QCOMPARE(window.result(), int(QDialog::Rejected));
         QVERIFY(window.isHidden());
+    }
+
+    // The window speaks the current language and follows a change while it is open; the version stays in its text.
+    void translated()
+    {
+        ResetTranslator(QLocale(u"de_DE"_s), QStringList());
+        TfmSelfUpdate window;
+        window.Prepare(Offer(true), {});
+        QCOMPARE(window.windowTitle(), u"Automatische Aktualisierung"_s);
+        QCOMPARE(Control<QLabel>(window, "laVersion")->text(), u"Neue Version 2.0 ist verfügbar!"_s);
+        QCOMPARE(Control<QPushButton>(window, "btLater")->text(), u"Später"_s);
+        Translator().SetLanguage(u"it"_s);
+        QCOMPARE(Control<QLabel>(window, "laVersion")->text(), u"È disponibile la nuova versione 2.0!"_s);
+        QCOMPARE(Control<QPushButton>(window, "btUpdateNow")->text(), u"Aggiorna ora"_s);
+        ResetTranslator();
     }
 
     // A program the user cannot replace (installed by the package manager) gets the download page.

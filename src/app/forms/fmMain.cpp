@@ -2,6 +2,7 @@
 #include "app/forms/fmMain.h"
 
 #include "app/ConvertSettings.h"
+#include "app/HintHelper.h"
 #include "app/MyApp.h"
 #include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
@@ -10,6 +11,9 @@
 #include "app/forms/HelpPanel.h"
 #include "app/forms/PayeeMappingPage.h"
 #include "app/forms/TransactionModel.h"
+#include "i18n/LintavoTranslator.h"
+#include "i18n/TranslationKeys.h"
+#include "i18n/forms/LanguageMenuHelper.h"
 #include "output/QIFParser.h"
 #include "pdf/PDFStatementParser.h"
 #include "recognition/DateHelper.h"
@@ -55,9 +59,6 @@
 
 namespace {
 
-const QString TransactionsCaption = QStringLiteral("Transactions");
-const QString OpenDialogTitle = QStringLiteral("Select a transaction file(s)");
-const QString SaveDialogTitle = QStringLiteral("Save data to...");
 const QString PlaceholderText = QStringLiteral("Type a file name here or browse and load...");
 
 // Told once at start when the settings folder cannot be made; `folder` is empty when there is none at all.
@@ -71,16 +72,17 @@ QString SettingsNotKeptText(const QString& folder)
         .arg(QDir::toNativeSeparators(folder));
 }
 
-// Both letter cases: file names on Linux are case-sensitive, and so is the dialog's pattern match.
-QString OpenDialogFilter()
+// The open dialog's filters with `allFiles` naming the last one; both letter cases of each extension, since
+// file names on Linux are case-sensitive and so is the dialog's pattern match.
+QString OpenDialogNameFilters(const QString& allFiles)
 {
-    QStringList patterns;
-    for (const char* extension : {"pdf", "qfx", "qbo", "ofx", "qif", "ofc", "qbx", "aso", "qmtf"}) {
-        const QString lower = QString::fromLatin1(extension);
-        patterns << QStringLiteral("*.") + lower.toUpper() << QStringLiteral("*.") + lower;
-    }
-    return QStringLiteral("PDF, MS Money, Quicken, QuickBooks (") + patterns.join(u' ') +
-           QStringLiteral(");;All Files (*)");
+    return DialogNameFilters(OpenDialogFilter(allFiles)).join(QStringLiteral(";;"));
+}
+
+// A menu title keeps its keyboard access (Alt + first letter) unless the translation chose its own letter.
+QString MenuTitle(const QString& text)
+{
+    return text.contains(u'&') ? text : u'&' + text;
 }
 
 const QString SaveDialogFilter = QStringLiteral("QIF (*.qif *.QIF)");
@@ -100,13 +102,33 @@ QLabel* NamedLabel(const QString& text, const char* name, QWidget* buddy = nullp
     return label;
 }
 
+// For the translator: controls that need no field of their own are found by name.
+template<typename Control>
+void SetNamedText(const QObject& root, const char* name, const QString& text)
+{
+    if (auto* control = root.findChild<Control*>(QString::fromLatin1(name)))
+        control->setText(text);
+}
+
+void SetNamedTitle(const QObject& root, const char* name, const QString& title)
+{
+    if (auto* group = root.findChild<QGroupBox*>(QString::fromLatin1(name)))
+        group->setTitle(title);
+}
+
 } // namespace
 
 TfmMain::TfmMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
-    : QMainWindow(parent), FDialogs(dialogs ? std::move(dialogs) : std::make_unique<TDialogs>())
+    : QMainWindow(parent), FDialogs(dialogs ? std::move(dialogs) : std::make_unique<TDialogs>()),
+      FTransactionsCaption(QStringLiteral("Transactions")),
+      FOpenDialogTitle(QStringLiteral("Select a transaction file(s)")),
+      FSaveDialogTitle(QStringLiteral("Save data to...")),
+      FOpenDialogFilter(OpenDialogNameFilters(QStringLiteral("All Files"))),
+      FCannotSaveText(ConversionMessageText(TConversionMessage::CannotSave))
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(MyApp().Caption());
+    SetTranslatorAppName(MyApp().Name);
     setAcceptDrops(true);
 
     FConversion.SetMessageSink(
@@ -220,8 +242,6 @@ QWidget* TfmMain::BuildLeftPanel()
 
     paLeftContainer->setWidget(box);
     paLeftContainer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    paLeftContainer->setMinimumWidth(
-        qMax(164, box->sizeHint().width() + paLeftContainer->verticalScrollBar()->sizeHint().width()));
     return paLeftContainer;
 }
 
@@ -282,7 +302,7 @@ QWidget* TfmMain::BuildCentre()
     btSave->setDefault(true);
     bottom->addWidget(btSave);
     grid->addLayout(bottom);
-    pcMain->addTab(tsGrid, TransactionsCaption);
+    pcMain->addTab(tsGrid, FTransactionsCaption);
 
     tsSource = Named(new QWidget, "tsSource");
     auto* source = new QVBoxLayout(tsSource);
@@ -393,43 +413,54 @@ QWidget* TfmMain::BuildRightPanel()
 
     paOutputBox->setWidget(box);
     container->addWidget(paOutputBox);
-    // The column is as wide as its widest control, so no option is cut off; it scrolls only down.
     paOutputBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    paOutputContainer->setMinimumWidth(
-        qMax(215, box->sizeHint().width() + paOutputBox->verticalScrollBar()->sizeHint().width()));
     return paOutputContainer;
+}
+
+void TfmMain::FitSideColumns()
+{
+    // Each side column is as wide as its widest control, so no option is cut off; they scroll only down. The
+    // captions change with the language, and the controls keep their old sizes until the window is laid out
+    // again, so each is told that its size changed.
+    for (QScrollArea* area : {paLeftContainer, paOutputBox})
+        for (QWidget* control : area->widget()->findChildren<QWidget*>())
+            control->updateGeometry();
+    paLeftContainer->setMinimumWidth(qMax(164, paLeftContainer->widget()->sizeHint().width() +
+                                                   paLeftContainer->verticalScrollBar()->sizeHint().width()));
+    paOutputContainer->setMinimumWidth(
+        qMax(215, paOutputBox->widget()->sizeHint().width() + paOutputBox->verticalScrollBar()->sizeHint().width()));
 }
 
 void TfmMain::BuildMenus()
 {
-    QMenu* file = Named(menuBar()->addMenu(QStringLiteral("&File")), "mnFile");
-    mnLoad = Named(file->addAction(QStringLiteral("Load...")), "mnLoad");
+    mnFile = Named(menuBar()->addMenu(QStringLiteral("&File")), "mnFile");
+    mnLoad = Named(mnFile->addAction(QStringLiteral("Load...")), "mnLoad");
     mnLoad->setShortcut(QKeySequence::Open);
-    mnSave = Named(file->addAction(QStringLiteral("Save...")), "mnSave");
+    mnSave = Named(mnFile->addAction(QStringLiteral("Save...")), "mnSave");
     mnSave->setShortcut(QKeySequence::Save);
-    OpenMappingFolder1 = Named(file->addAction(QStringLiteral("Open Mapping Folder")), "OpenMappingFolder1");
-    file->addSeparator();
-    mnExit = Named(file->addAction(QStringLiteral("Exit")), "mnExit");
+    OpenMappingFolder1 = Named(mnFile->addAction(QStringLiteral("Open Mapping Folder")), "OpenMappingFolder1");
+    mnFile->addSeparator();
+    mnExit = Named(mnFile->addAction(QStringLiteral("Exit")), "mnExit");
     mnExit->setShortcut(QKeySequence::Quit);
 
-    Named(menuBar()->addMenu(QStringLiteral("&Edit")), "mnEdit");
+    mnEdit = Named(menuBar()->addMenu(QStringLiteral("&Edit")), "mnEdit");
 
-    // Filled by the translator: its editor, the upload and one entry per language.
+    // The translation editor, the upload, and after the separator one item per language, made anew each time
+    // the menu opens.
     mnLanguage = Named(menuBar()->addMenu(QStringLiteral("&Language")), "mnLanguage");
-    Named(mnLanguage->addAction(QStringLiteral("Add/Edit translation...")), "mnAddEditTranslation")->setEnabled(false);
-    Named(mnLanguage->addAction(QStringLiteral("Submit selected translation")), "mnSubmitTranslation")
-        ->setEnabled(false);
+    mnAddEditTranslation =
+        Named(mnLanguage->addAction(QStringLiteral("Add/Edit translation...")), "mnAddEditTranslation");
+    Submitselectedtranslation1 =
+        Named(mnLanguage->addAction(QStringLiteral("Submit selected translation")), "Submitselectedtranslation1");
     mnLanguage->addSeparator();
-    QAction* english = Named(mnLanguage->addAction(QStringLiteral("English")), "mnLanguageEnglish");
-    english->setCheckable(true);
-    english->setChecked(true);
+    FLanguageMenu = new TLanguageMenuHelper(mnLanguage, Submitselectedtranslation1, AppStorage(), this);
 
-    QMenu* help = Named(menuBar()->addMenu(QStringLiteral("&Help")), "mnHelp");
-    mnOnlineHelp = Named(help->addAction(QStringLiteral("Online Help")), "mnOnlineHelp");
+    mnHelp = Named(menuBar()->addMenu(QStringLiteral("&Help")), "mnHelp");
+    mnOnlineHelp = Named(mnHelp->addAction(QStringLiteral("Online Help")), "mnOnlineHelp");
     mnOnlineHelp->setShortcut(QKeySequence::HelpContents);
-    mnCheckForUpdates = Named(help->addAction(QStringLiteral("Check For Updates...")), "mnCheckForUpdates");
-    help->addSeparator();
-    mnAbout = Named(help->addAction(QStringLiteral("About")), "mnAbout");
+    mnCheckForUpdates = Named(mnHelp->addAction(QStringLiteral("Check For Updates...")), "mnCheckForUpdates");
+    mnHelp->addSeparator();
+    mnAbout = Named(mnHelp->addAction(QStringLiteral("About")), "mnAbout");
 }
 
 void TfmMain::ConnectHandlers()
@@ -454,6 +485,10 @@ void TfmMain::ConnectHandlers()
     connect(mnOnlineHelp, &QAction::triggered, this, [this] { mnOnlineHelpClick(); });
     connect(mnCheckForUpdates, &QAction::triggered, this, [this] { mnCheckForUpdatesClick(); });
     connect(mnAbout, &QAction::triggered, this, [this] { mnAboutClick(); });
+    connect(mnAddEditTranslation, &QAction::triggered, this,
+            [this] { Guard([this] { FLanguageMenu->AddEditTranslation(); }); });
+    connect(Submitselectedtranslation1, &QAction::triggered, this,
+            [this] { Guard([this] { FLanguageMenu->SubmitSelectedTranslation(); }); });
 
     connect(cbInputDateFormat, &QComboBox::currentIndexChanged, this, [this] { cbInputDateFormatChange(); });
     connect(PDFLibrary, &QComboBox::currentIndexChanged, this, [this] { PDFLibraryChange(); });
@@ -486,6 +521,8 @@ void TfmMain::ReadSettings()
 {
     TStorage& storage = AppStorage();
 
+    // The translator starts in the language of the user's locale; a language chosen earlier wins.
+    ApplyLanguageSetting(storage);
     const QString loadPath = storage.ReadString(QStringLiteral("loadpath"), QString());
     if (!loadPath.isEmpty() && QFileInfo(loadPath).isFile()) {
         FOpenFolder = QFileInfo(loadPath).absolutePath();
@@ -535,8 +572,15 @@ void TfmMain::ReadSettings()
     FConversion.Options.Year = thisYear;
 
     MyApp().InitStorage(AppStorage(), CompanyStorage());
+    MyApp().Language = Translator().GetLanguage();
     MyApp().LoadFromStorage();
     FFirstTimeRun = EnsureInstalledMarker(storage, TDateHelper::Today());
+
+    // Language files the user saved in the settings folder win over the program's; the window is translated
+    // before it shows.
+    AddTranslatorFolder(CompanyStorage().StorageFolder());
+    Translator().Translate(*this);
+    PopulateColumnHeader();
 
     ckOpenAfterSave->setChecked(storage.ReadBoolean(QStringLiteral("OpenAfterSave"), false));
     FProfilesFolder = EnsureDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder());
@@ -755,8 +799,9 @@ bool TfmMain::LoadingProgress(int transactionCount)
 
 void TfmMain::ShowTransactionCount(int count)
 {
+    FShownCount = count;
     pcMain->setTabText(pcMain->indexOf(tsGrid),
-                       TransactionsCaption + QStringLiteral(" (") + QString::number(count) + u')');
+                       FTransactionsCaption + QStringLiteral(" (") + QString::number(count) + u')');
     if (FLoading)
         laProgress->setText(QStringLiteral("Loading %1: %2 transactions")
                                 .arg(QFileInfo(FCurrentFile).fileName(), QLocale().toString(count)));
@@ -793,7 +838,7 @@ void TfmMain::CancelLoad()
 
 void TfmMain::ShowMessage(TConversionMessage message, const QString& detail)
 {
-    QString text = ConversionMessageText(message);
+    QString text = message == TConversionMessage::CannotSave ? FCannotSaveText : ConversionMessageText(message);
     switch (message) {
     case TConversionMessage::Unencodable:
         text += QStringLiteral(" (") + detail + QStringLiteral(")\n\n") + QDir::toNativeSeparators(FCurrentFile);
@@ -849,6 +894,17 @@ void TfmMain::RepopulateItems()
     FModel->RefreshAll();
 }
 
+void TfmMain::PopulateColumnHeader()
+{
+    // The model reads the captions anew; the rows keep their order, checks and selection. A load in progress
+    // refills the rows itself when it ends.
+    if (FModel->rowCount() > 0 && !FLoading)
+        RepopulateItems();
+    else
+        FModel->RefreshAll();
+    lvImport->resizeColumnsToContents();
+}
+
 void TfmMain::AdjustYear(int year)
 {
     FConversion.AdjustYear(year);
@@ -856,6 +912,160 @@ void TfmMain::AdjustYear(int year)
     lvImport->horizontalHeader()->setSortIndicator(TParsedTransactionView::ColRow, Qt::AscendingOrder);
     FSortColumn = TParsedTransactionView::ColRow;
     FSortDirection = 1;
+}
+
+// ---- Translation ---------------------------------------------------------------------------------------
+
+QString TfmMain::GetTranslateSectionName() const
+{
+    return QString::fromUtf16(TranslationSection::Main);
+}
+
+void TfmMain::Translate(int key, const QString& text)
+{
+    // Key 0 is what a line with a word for a key gives; the grid's columns without a caption key have it too.
+    if (key <= 0)
+        return;
+    switch (key) {
+    case MainKey::Browse:
+        btReadFile->setText(text);
+        break;
+    case MainKey::TabTransactions:
+        FTransactionsCaption = text;
+        if (FShownCount >= 0)
+            ShowTransactionCount(FShownCount);
+        else
+            pcMain->setTabText(pcMain->indexOf(tsGrid), text);
+        break;
+    case MainKey::TabSource:
+        pcMain->setTabText(pcMain->indexOf(tsSource), text);
+        break;
+    case MainKey::TabTableView:
+        pcSource->setTabText(0, text);
+        break;
+    case MainKey::TabRawView:
+        pcSource->setTabText(1, text);
+        break;
+    case MainKey::TabPayeeMapping:
+        pcMain->setTabText(pcMain->indexOf(tsPayeeMapping), text);
+        break;
+    case MainKey::MenuFile:
+        mnFile->setTitle(MenuTitle(text));
+        break;
+    case MainKey::MenuLoad:
+        mnLoad->setText(text);
+        break;
+    case MainKey::MenuSave:
+        mnSave->setText(text);
+        break;
+    case MainKey::MenuOpenMappingFolder:
+        OpenMappingFolder1->setText(text);
+        break;
+    case MainKey::MenuExit:
+        mnExit->setText(text);
+        break;
+    case MainKey::MenuEdit:
+        mnEdit->setTitle(MenuTitle(text));
+        break;
+    case MainKey::MenuLanguage:
+        mnLanguage->setTitle(MenuTitle(text));
+        break;
+    case MainKey::MenuAddEditTranslation:
+        mnAddEditTranslation->setText(text);
+        break;
+    case MainKey::MenuSubmitTranslation:
+        Submitselectedtranslation1->setText(text);
+        break;
+    case MainKey::MenuHelp:
+        mnHelp->setTitle(MenuTitle(text));
+        SetNamedText<QPushButton>(*paHelp, "btHint", text);
+        break;
+    case MainKey::MenuOnlineHelp:
+        mnOnlineHelp->setText(text);
+        break;
+    case MainKey::MenuCheckForUpdates:
+        mnCheckForUpdates->setText(text);
+        break;
+    case MainKey::MenuAbout:
+        mnAbout->setText(text);
+        break;
+    case MainKey::OpenDialogTitle:
+        FOpenDialogTitle = text;
+        break;
+    case MainKey::SaveDialogTitle:
+        FSaveDialogTitle = text;
+        break;
+    case MainKey::AllFiles:
+        FOpenDialogFilter = OpenDialogNameFilters(text);
+        break;
+    case MainKey::CannotSave:
+        FCannotSaveText = text;
+        break;
+    case MainKey::FileNamePlaceholder:
+        edFileName->setPlaceholderText(text);
+        break;
+    case MainKey::InputDates:
+        SetNamedTitle(*this, "grInputDateFormat", text);
+        break;
+    case MainKey::SetYearIfMissing:
+        SetNamedText<QLabel>(*this, "laYear", text);
+        break;
+    case MainKey::Target:
+        SetNamedTitle(*this, "paTarget", text);
+        break;
+    case MainKey::Decimals:
+        SetNamedTitle(*this, "grQIFOutDecimals", text);
+        break;
+    case MainKey::Dot:
+        rbQIFOutDot->setText(text);
+        break;
+    case MainKey::Comma:
+        rbQIFOutComma->setText(text);
+        break;
+    case MainKey::Amounts:
+        SetNamedText<QLabel>(*this, "laQIFDecimalAmounts", text);
+        break;
+    case MainKey::Shares:
+        SetNamedText<QLabel>(*this, "laQIFDecimalShares", text);
+        break;
+    case MainKey::DuplicatePayeeMemo:
+        DuplicatePayeeMemo->setText(text);
+        break;
+    case MainKey::OpenAfterSave:
+        ckOpenAfterSave->setText(text);
+        break;
+    case MainKey::ChangeSign:
+        SelectedChangeSign->setText(text);
+        break;
+    case MainKey::Convert:
+        btSave->setText(text);
+        break;
+    case MainKey::HintDefault: {
+        // The panel follows when it shows the general hint; a control's hint changes at the next hover.
+        const auto* hint = paHelp->findChild<QLabel*>(QStringLiteral("laHelpHint"));
+        const bool showsDefault = hint && hint->text() == THintHelper::DefaultText();
+        THintHelper::SetText(key, text);
+        if (showsDefault)
+            paHelp->SetHint(QString());
+        break;
+    }
+    default:
+        if (THintHelper::TextIds().contains(key)) {
+            THintHelper::SetText(key, text);
+            break;
+        }
+        // A column caption: the header is made anew once the pass is over.
+        for (int column = 0; column < TParsedTransactionView::ColumnCount(); ++column)
+            if (TParsedTransactionView::CaptionId(column) == key)
+                TParsedTransactionView::SetCaption(column, text);
+        break;
+    }
+}
+
+void TfmMain::PostTranslate()
+{
+    PopulateColumnHeader();
+    FitSideColumns();
 }
 
 // ---- Converting ----------------------------------------------------------------------------------------
@@ -885,7 +1095,7 @@ void TfmMain::btSaveClick()
             if (proposed.compare(info.fileName(), Qt::CaseInsensitive) == 0)
                 proposed = info.completeBaseName() + QStringLiteral("-new.qif");
         }
-        QString fileName = FDialogs->SaveFileName(this, SaveDialogTitle, FSaveFolder, proposed, SaveDialogFilter);
+        QString fileName = FDialogs->SaveFileName(this, FSaveDialogTitle, FSaveFolder, proposed, SaveDialogFilter);
         if (fileName.isEmpty())
             return;
         const QFileInfo chosen(fileName);
@@ -930,7 +1140,7 @@ void TfmMain::btReadFileClick()
         } else if (folder.isEmpty()) {
             folder = DownloadsFolder();
         }
-        const QStringList files = FDialogs->OpenFileNames(this, OpenDialogTitle, folder, name, OpenDialogFilter());
+        const QStringList files = FDialogs->OpenFileNames(this, FOpenDialogTitle, folder, name, FOpenDialogFilter);
         if (!files.isEmpty())
             LoadFiles(files, true);
     });

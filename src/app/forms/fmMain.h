@@ -3,6 +3,7 @@
 
 #include "app/Conversion.h"
 #include "app/forms/Dialogs.h"
+#include "i18n/Translatable.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -29,6 +30,7 @@ class QTableView;
 class QVBoxLayout;
 class TAccountMappingPanel;
 class THelpPanel;
+class TLanguageMenuHelper;
 class TPayeeMappingPage;
 class TTransactionModel;
 
@@ -36,8 +38,8 @@ class TTransactionModel;
 /// or drops, shows their transactions in the review grid, and writes the checked ones as a QIF file with
 /// the options of the right column. Settings are read when the window is created and written when it
 /// closes. Every command catches what escapes it and shows a message: Qt carries no exception through
-/// its event loop.
-class TfmMain : public QMainWindow
+/// its event loop. Its texts come from the section "TfmMain" of the current language.
+class TfmMain : public QMainWindow, public ITranslatable
 {
     Q_OBJECT
 public:
@@ -74,6 +76,12 @@ public:
     bool SaveQIFFile(const QString& fileName, const TTransactionRefs& list);
     /// Writes every setting of the window.
     void WriteSettings();
+    /// Makes the grid's columns anew from the current captions; the rows keep their order and checks.
+    void PopulateColumnHeader();
+
+    void Translate(int key, const QString& text) override;
+    [[nodiscard]] QString GetTranslateSectionName() const override;
+    void PostTranslate() override;
 
     [[nodiscard]] TConversion& Conversion() { return FConversion; }
     [[nodiscard]] TTransactionModel* Model() const { return FModel; }
@@ -111,6 +119,7 @@ private:
     void ReloadCurrentFile();
     void ReadOptionsFromControls();
     void ShowMessage(TConversionMessage message, const QString& detail);
+    void FitSideColumns();
 
     void edFileNameReturn();
     void cbInputDateFormatChange();
@@ -152,6 +161,7 @@ private:
     QString FOpenFileName;
     QString FSaveFolder;
     QString FSaveFileName;
+    int FShownCount = -1; // the count on the "Transactions" tab; none yet
     int FSortColumn = 0;
     int FSortDirection = 1;
     bool FSourceShown = false;
@@ -159,6 +169,12 @@ private:
     bool FNoBodyDetection = false;
     int FCreditCardSwitch = 0;
     QString FCurrentProfile;
+    // Texts the translator replaces that no control holds.
+    QString FTransactionsCaption;
+    QString FOpenDialogTitle;
+    QString FSaveDialogTitle;
+    QString FOpenDialogFilter;
+    QString FCannotSaveText;
 
     // Top bar
     QLineEdit* edFileName = nullptr;
@@ -204,6 +220,9 @@ private:
     QProgressBar* pbLoading = nullptr;
     QPushButton* btCancelLoad = nullptr;
     // Menus
+    QMenu* mnFile = nullptr;
+    QMenu* mnEdit = nullptr;
+    QMenu* mnHelp = nullptr;
     QAction* mnLoad = nullptr;
     QAction* mnSave = nullptr;
     QAction* OpenMappingFolder1 = nullptr;
@@ -212,4 +231,7 @@ private:
     QAction* mnCheckForUpdates = nullptr;
     QAction* mnAbout = nullptr;
     QMenu* mnLanguage = nullptr;
+    QAction* mnAddEditTranslation = nullptr;
+    QAction* Submitselectedtranslation1 = nullptr;
+    TLanguageMenuHelper* FLanguageMenu = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "i18n/LintavoTranslator.h"
 #include "i18n/TranslationKeys.h"
 #include "i18n/forms/TranslatePrompts.h"
-#include "i18n/net/LanguageFileUpload.h"
+#include "update/LanguageFileUpload.h"
 
 #include <QApplication>
 #include <QComboBox>

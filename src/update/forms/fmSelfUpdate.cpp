@@ -3,6 +3,8 @@
 #include "update/forms/fmSelfUpdate.h"
 
 #include "app/MyApp.h"
+#include "i18n/LintavoTranslator.h"
+#include "i18n/TranslationKeys.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -15,7 +17,8 @@
 #include <QVBoxLayout>
 
 TfmSelfUpdate::TfmSelfUpdate(QWidget* parent)
-    : QDialog(parent), FOpenUrl([](const QUrl& url) { QDesktopServices::openUrl(url); })
+    : QDialog(parent), FOpenUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      FNewVersionFormat(QStringLiteral("New version %s is available!"))
 {
     setObjectName(QStringLiteral("fmSelfUpdate"));
     setWindowTitle(QStringLiteral("Auto Update"));
@@ -77,12 +80,44 @@ TfmSelfUpdate::TfmSelfUpdate(QWidget* parent)
     layout->addWidget(pbDownload);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    Translator().Translate(*this);
+}
+
+QString TfmSelfUpdate::GetTranslateSectionName() const
+{
+    return QString::fromUtf16(TranslationSection::SelfUpdate);
+}
+
+void TfmSelfUpdate::Translate(int key, const QString& text)
+{
+    switch (key) {
+    case SelfUpdateKey::Caption:
+        setWindowTitle(text);
+        break;
+    case SelfUpdateKey::NewVersion:
+        FNewVersionFormat = text;
+        if (!FVersion.isEmpty())
+            laVersion->setText(QString(FNewVersionFormat).replace(QStringLiteral("%s"), FVersion));
+        break;
+    case SelfUpdateKey::AdditionalDetails:
+        laDetails->setText(text);
+        break;
+    case SelfUpdateKey::UpdateNow:
+        btUpdateNow->setText(text);
+        break;
+    case SelfUpdateKey::Later:
+        btLater->setText(text);
+        break;
+    default:
+        break;
+    }
 }
 
 void TfmSelfUpdate::Prepare(const TUpdateOffer& offer,
                             std::function<bool(const TFailureProc&, const TCancelProc&, const TProgressProc&)> proceed)
 {
-    laVersion->setText(QStringLiteral("New version %1 is available!").arg(offer.Version));
+    FVersion = offer.Version;
+    laVersion->setText(QString(FNewVersionFormat).replace(QStringLiteral("%s"), FVersion));
     edDescription->setPlainText(offer.Description);
     FLinkTarget = offer.LinkTarget;
     www->setText(

@@ -2,6 +2,7 @@
 // choice between updating now and later.
 #pragma once
 
+#include "i18n/Translatable.h"
 #include "update/SelfUpdater.h"
 
 #include <QDialog>
@@ -15,8 +16,8 @@ class QProgressBar;
 class QPushButton;
 
 /// The window TSelfUpdater shows when a newer version exists. Closes with Accepted (Ok), Rejected (Cancel)
-/// or AbortResult (Abort).
-class TfmSelfUpdate : public QDialog
+/// or AbortResult (Abort). Its texts come from the section "TfmSelfUpdate" of the current language.
+class TfmSelfUpdate : public QDialog, public ITranslatable
 {
     Q_OBJECT
 public:
@@ -40,6 +41,10 @@ public:
 
     void reject() override;
 
+    void Translate(int key, const QString& text) override;
+    [[nodiscard]] QString GetTranslateSectionName() const override;
+    void PostTranslate() override {}
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -60,6 +65,8 @@ private:
     QPushButton* btDownloadPage = nullptr;
     QPushButton* btLater = nullptr;
 
+    QString FNewVersionFormat; // "%s" stands for the version
+    QString FVersion;
     QString FLinkTarget;
     std::function<bool(const TFailureProc&, const TCancelProc&, const TProgressProc&)> ProceedProc;
     bool FDownloading = false;
