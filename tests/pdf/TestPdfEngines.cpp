@@ -384,11 +384,57 @@ private Q_SLOTS:
                 const TTextElement& r = *rect[p]->Texts[static_cast<size_t>(i)];
                 QCOMPARE(r.Value(), b.Value());
                 QVERIFY2(qAbs(r.Left - b.Left) <= 1, qPrintable(b.Value()));
-                QVERIFY2(qAbs(r.Bottom() - b.Bottom()) <= 12, qPrintable(b.Value()));
+                QVERIFY2(qAbs(r.Top - b.Top) <= 6, qPrintable(b.Value()));
+                QVERIFY2(qAbs(r.Bottom() - b.Bottom()) <= 6, qPrintable(b.Value()));
             }
         }
         QCOMPARE(block[0]->Texts[0]->Value(), u"ACCOUNT STATEMENT page 1"_s);
         QCOMPARE(block[1]->Texts.back()->Value(), u"871.10"_s);
+    }
+
+    void boxesFitTheLinePitch_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("pitch");
+        QTest::addColumn<bool>("bold");
+        // Small print as statements set it: lines 1.2 em apart or closer.
+        QTest::newRow("7.5 pt every 9 pt") << 7.5 << 9.0 << false;
+        QTest::newRow("8 pt every 9.5 pt") << 8.0 << 9.5 << false;
+        QTest::newRow("8 pt bold every 9.5 pt") << 8.0 << 9.5 << true;
+        QTest::newRow("20 pt every 22 pt") << 20.0 << 22.0 << false;
+    }
+    void boxesFitTheLinePitch()
+    {
+        // A box taller than the line pitch would overlap the next line's, and rows sorted by their tops would
+        // take the two lines for one.
+        QFETCH(double, size);
+        QFETCH(double, pitch);
+        QFETCH(bool, bold);
+        TFixturePage page{612, 792, {}};
+        const QStringList lines = {u"Purchase authorized on"_s, u"Summit Outfitters"_s, u"Tacoma"_s};
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            page.Texts.push_back({72, 600 - pitch * static_cast<double>(i), size, lines[i], 0, bold});
+        const std::vector<TPages> both = ExtractBoth(Write(u"pitch.pdf"_s, PdfFixture::Make({page})));
+        const int em = static_cast<int>(size * 4.1666666);
+        for (const TPages& pages : both) {
+            QCOMPARE(pages.size(), 1u);
+            const auto& texts = pages[0]->Texts;
+            QCOMPARE(static_cast<qsizetype>(texts.size()), lines.size());
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const TTextElement& e = *texts[i];
+                QVERIFY2(e.Height <= em + 1, qPrintable(u"%1: height %2"_s.arg(e.Value()).arg(e.Height)));
+                if (i > 0)
+                    QVERIFY2(texts[i - 1]->Bottom() < e.Top, qPrintable(e.Value()));
+            }
+        }
+        // Both engines place the boxes alike: the baseline region agrees within a tenth of an em or so.
+        for (size_t i = 0; i < both[0][0]->Texts.size(); ++i) {
+            const TTextElement& block = *both[0][0]->Texts[i];
+            const TTextElement& rect = *both[1][0]->Texts[i];
+            QVERIFY2(qAbs(block.Top - rect.Top) <= em / 8 + 1, qPrintable(u"%1 %2"_s.arg(block.Top).arg(rect.Top)));
+            QVERIFY2(qAbs(block.Bottom() - rect.Bottom()) <= em / 8 + 1,
+                     qPrintable(u"%1 %2"_s.arg(block.Bottom()).arg(rect.Bottom())));
+        }
     }
 
     void wideGapsMakeTwoElements()

@@ -112,6 +112,39 @@ bool EndsBlock(int c)
     return c == '\t' || c == '\r' || c == '\n';
 }
 
+// How far a glyph box reaches above and below the baseline, in ems: one em in all, as much as a line of text of
+// that size takes. MuPDF's own boxes span the font's ascender to descender, which for the standard fonts is the
+// font's bounding box (about 1.4 em): taller than the line pitch of small print, so the boxes of consecutive
+// lines would overlap.
+constexpr float GlyphAscent = 0.8f;
+constexpr float GlyphDescent = 0.2f;
+
+// The glyph's box, one em tall, in the direction MuPDF's quad has (so skewed or scaled text keeps its shape).
+// MuPDF builds the quad from the origin and the glyph's "up" vector times the font's ascender and descender;
+// dividing by those gives the vector of one em back.
+fz_quad EmQuad(fz_context* ctx, const fz_stext_char& ch, float dirX, float dirY)
+{
+    fz_point up{0, 0};
+    const float span = ch.font ? fz_font_ascender(ctx, ch.font) - fz_font_descender(ctx, ch.font) : 0;
+    if (std::isfinite(span) && span > 0.01f) {
+        up.x = (ch.quad.ul.x - ch.quad.ll.x) / span;
+        up.y = (ch.quad.ul.y - ch.quad.ll.y) / span;
+    }
+    if (!(std::isfinite(up.x) && std::isfinite(up.y)) || (up.x == 0 && up.y == 0)) {
+        // A font without a usable height: a right angle to the baseline, as long as the font size (y grows
+        // downwards, so "up" from (1, 0) is (0, -1)).
+        up.x = dirY * ch.size;
+        up.y = -dirX * ch.size;
+    }
+    const fz_point advance{ch.quad.lr.x - ch.quad.ll.x, ch.quad.lr.y - ch.quad.ll.y};
+    fz_quad quad;
+    quad.ll = fz_make_point(ch.origin.x - GlyphDescent * up.x, ch.origin.y - GlyphDescent * up.y);
+    quad.ul = fz_make_point(ch.origin.x + GlyphAscent * up.x, ch.origin.y + GlyphAscent * up.y);
+    quad.lr = fz_make_point(quad.ll.x + advance.x, quad.ll.y + advance.y);
+    quad.ur = fz_make_point(quad.ul.x + advance.x, quad.ul.y + advance.y);
+    return quad;
+}
+
 // A block's text is collected in a plain buffer and becomes a QString once, when the block ends.
 using TTextBuffer = QVarLengthArray<char16_t, 256>;
 
@@ -135,8 +168,8 @@ void AppendCodePoint(TTextBuffer& text, int c)
 class TBlockCollector
 {
 public:
-    TBlockCollector(std::vector<TTextBlock>& blocks, double originX, double originY)
-        : FBlocks(blocks), FOriginX(originX), FOriginY(originY)
+    TBlockCollector(fz_context* context, std::vector<TTextBlock>& blocks, double originX, double originY)
+        : FContext(context), FBlocks(blocks), FOriginX(originX), FOriginY(originY)
     {}
 
     void StartLine(const fz_stext_line& line)
@@ -145,10 +178,15 @@ public:
         FDirX = line.dir.x;
         FDirY = line.dir.y;
         FHorizontal = line.wmode == 0 && line.dir.x > 0 && std::fabs(line.dir.y) < 1e-3f;
+        FVertical = line.wmode != 0;
     }
 
-    void Add(const fz_stext_char& ch)
+    void Add(const fz_stext_char& glyph)
     {
+        fz_stext_char ch = glyph;
+        // Vertical writing has no baseline box to shorten; its quads stay as they are.
+        if (!FVertical)
+            ch.quad = EmQuad(FContext, glyph, FDirX, FDirY);
         const bool space = ch.c == ' ';
         if (EndsBlock(ch.c)) {
             Flush();
@@ -229,12 +267,14 @@ private:
         block.Y[corner] = FOriginY - static_cast<double>(y);
     }
 
+    fz_context* FContext;
     std::vector<TTextBlock>& FBlocks;
     double FOriginX;
     double FOriginY;
     float FDirX = 1;
     float FDirY = 0;
     bool FHorizontal = true;
+    bool FVertical = false;
     TTextBuffer FText;
     int FCount = 0;
     fz_stext_char FFirst{};
@@ -365,7 +405,7 @@ std::vector<TTextBlock> TMuPdfBlockEngine::ExtractPageTextBlocks(int pageNumber)
         return blocks;
     const std::unique_ptr<fz_stext_page, TStructuredTextDrop> text(raw, TStructuredTextDrop{FContext});
 
-    TBlockCollector collector(blocks, FPageX0, FPageY1);
+    TBlockCollector collector(FContext, blocks, FPageX0, FPageY1);
     for (const fz_stext_block* block = text->first_block; block; block = block->next) {
         if (block->type != FZ_STEXT_BLOCK_TEXT)
             continue;
