@@ -133,14 +133,6 @@ QStringList Compare(const std::vector<TRecord>& expected, std::vector<TRecord> g
 /// differ until the rule changes. Keys are "<statement>/<engine>" or "<statement>/*".
 const QHash<QString, QString>& KnownFailures()
 {
-    // MuPDF's text boxes are the font's full height (45 units for 8-point text, Poppler's 31), taller than the
-    // line pitch of small print.
-    static const QString belowTable =
-        u"a row reaches the footer or note printed 20 to 30 points under it (with MuPDF's tall boxes), and the gap "
-        u"test that would end the table needs twice the box height"_s;
-    static const QString interleaved =
-        u"the rows split descriptions into words and sort them by top and left; MuPDF's boxes are taller than the "
-        u"line pitch, so two lines count as one and their words interleave"_s;
     static const QString periodSplit =
         u"the period line starts with a date written 'March 01, 2025', so it is split into words, '01, 2025' reads as "
         u"an amount and no period or year is found: dates take the current year"_s;
@@ -148,11 +140,10 @@ const QHash<QString, QString>& KnownFailures()
         u"an entry printed on two lines with its amounts on the last line and no date (one date per day): the first "
         u"line cannot be told from a continuation of the entry above"_s;
     static const QHash<QString, QString> known{
-        {u"01-harbor-point-running-balance/MuPDF"_s, belowTable},
-        {u"08-osprey-multipage/MuPDF"_s, belowTable},
         {u"15-quillon-two-accounts/*"_s,
          u"the note and the next account's title right under the last row join that row: they are no section "
-         u"title and the row reaches them"_s},
+         u"title and the row reaches them (with MuPDF the column header under the title too: the gap to it is a "
+         u"little less than the title's one-em box, a little more than Poppler's box)"_s},
         {u"02-juniper-bay-sections/*"_s,
          u"a row examines the next line and splits it into words before its stop tests, so a section title right "
          u"under a note is lost; and "_s +
@@ -161,20 +152,17 @@ const QHash<QString, QString>& KnownFailures()
          u"only a lone statement date carries the year (dates take the current year); the summary line of values "
          u"under its titles becomes a transaction with a made-up header; the footnote under the check grid joins "
          u"the last check cell"_s},
-        {u"04-kestrel-withdrawals-deposits-balance/MuPDF"_s, interleaved},
-        {u"04-kestrel-withdrawals-deposits-balance/Poppler"_s, upwardWrap},
+        {u"04-kestrel-withdrawals-deposits-balance/*"_s, upwardWrap},
         {u"06-larkspur-mastercard-year-end/*"_s,
          u"the account summary box is read as a table: its rows hold the year-end period, which is then never read "
          u"(January dates keep December's year), and as a list with a balance column it makes the purchases skipped"_s},
-        {u"07-sandpiper-wrapped-descriptions/MuPDF"_s, periodSplit + u"; "_s + interleaved},
-        {u"07-sandpiper-wrapped-descriptions/Poppler"_s,
+        {u"07-sandpiper-wrapped-descriptions/*"_s,
          periodSplit + u"; a reference code such as S180471363 standing alone is read as an amount without its "
                        u"first letter"_s},
         {u"09-whitlow-uk-brought-forward/*"_s, upwardWrap},
         {u"11-erlengrund-kontoauszug/*"_s,
          u"'Übertrag auf/von Blatt' and 'Neuer Kontostand' are no balance phrases, so the carry-over and closing "
-         u"lines become transactions (and with MuPDF "_s +
-             interleaved + u')'},
+         u"lines become transactions"_s},
         {u"12-rivemont-releve/*"_s,
          u"a day.month date such as 03.03 reads as an amount, and reading it turns dots off as date separators: no "
          u"row has a date"_s},
