@@ -120,16 +120,11 @@ constexpr float GlyphAscent = 0.8f;
 constexpr float GlyphDescent = 0.2f;
 
 // The glyph's box, one em tall, in the direction MuPDF's quad has (so skewed or scaled text keeps its shape).
-// MuPDF builds the quad from the origin and the glyph's "up" vector times the font's ascender and descender;
-// dividing by those gives the vector of one em back.
-fz_quad EmQuad(fz_context* ctx, const fz_stext_char& ch, float dirX, float dirY)
+// MuPDF builds the quad from the origin and the glyph's "up" vector times the font's ascender minus descender;
+// multiplied by `perSpan`, one over that, it gives the vector of one em back (0 when the font has no height).
+fz_quad EmQuad(const fz_stext_char& ch, float perSpan, float dirX, float dirY)
 {
-    fz_point up{0, 0};
-    const float span = ch.font ? fz_font_ascender(ctx, ch.font) - fz_font_descender(ctx, ch.font) : 0;
-    if (std::isfinite(span) && span > 0.01f) {
-        up.x = (ch.quad.ul.x - ch.quad.ll.x) / span;
-        up.y = (ch.quad.ul.y - ch.quad.ll.y) / span;
-    }
+    fz_point up{(ch.quad.ul.x - ch.quad.ll.x) * perSpan, (ch.quad.ul.y - ch.quad.ll.y) * perSpan};
     if (!(std::isfinite(up.x) && std::isfinite(up.y)) || (up.x == 0 && up.y == 0)) {
         // A font without a usable height: a right angle to the baseline, as long as the font size (y grows
         // downwards, so "up" from (1, 0) is (0, -1)).
@@ -143,6 +138,23 @@ fz_quad EmQuad(fz_context* ctx, const fz_stext_char& ch, float dirX, float dirY)
     quad.lr = fz_make_point(quad.ll.x + advance.x, quad.ll.y + advance.y);
     quad.ur = fz_make_point(quad.ul.x + advance.x, quad.ul.y + advance.y);
     return quad;
+}
+
+// fz_rect_from_quad and fz_union_rect (an empty box adds nothing), here so that they cost no call for every
+// character of a page.
+fz_rect QuadBounds(const fz_quad& q)
+{
+    return {std::min({q.ll.x, q.lr.x, q.ul.x, q.ur.x}), std::min({q.ll.y, q.lr.y, q.ul.y, q.ur.y}),
+            std::max({q.ll.x, q.lr.x, q.ul.x, q.ur.x}), std::max({q.ll.y, q.lr.y, q.ul.y, q.ur.y})};
+}
+
+fz_rect Unite(const fz_rect& a, const fz_rect& b)
+{
+    if (fz_is_empty_rect(b))
+        return a;
+    if (fz_is_empty_rect(a))
+        return b;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 // A block's text is collected in a plain buffer and becomes a QString once, when the block ends.
@@ -181,30 +193,29 @@ public:
         FVertical = line.wmode != 0;
     }
 
-    void Add(const fz_stext_char& glyph)
+    void Add(const fz_stext_char& ch)
     {
-        fz_stext_char ch = glyph;
-        // Vertical writing has no baseline box to shorten; its quads stay as they are.
-        if (!FVertical)
-            ch.quad = EmQuad(FContext, glyph, FDirX, FDirY);
-        const bool space = ch.c == ' ';
         if (EndsBlock(ch.c)) {
             Flush();
             return;
         }
+        const bool space = ch.c == ' ';
+        // Vertical writing has no baseline box to shorten; its quads stay as they are.
+        const TGlyph glyph{FVertical ? ch.quad : EmQuad(ch, PerFontSpan(ch.font), FDirX, FDirY), ch.size};
         if (FCount == 0) {
             if (!space)
-                Start(ch);
+                Start(glyph, ch.c);
             return;
         }
         // Distance along the baseline from the previous glyph's end (a space is a glyph too) to this one's start.
-        const fz_stext_char& previous = FPendingSpace ? FSpace : FLast;
-        const float gap = FDirX * (ch.quad.ll.x - previous.quad.lr.x) + FDirY * (ch.quad.ll.y - previous.quad.lr.y);
-        const float limit = 0.2f * previous.size;
+        const TGlyph& previous = FPendingSpace ? FSpace : FLast;
+        const float gap =
+            FDirX * (glyph.Quad.ll.x - previous.Quad.lr.x) + FDirY * (glyph.Quad.ll.y - previous.Quad.lr.y);
+        const float limit = 0.2f * previous.Size;
         if (gap > limit || gap < -limit) {
             Flush();
             if (!space)
-                Start(ch);
+                Start(glyph, ch.c);
             return;
         }
         if (space) {
@@ -213,15 +224,15 @@ public:
                 Flush();
                 return;
             }
-            FSpace = ch;
+            FSpace = glyph;
             FPendingSpace = true;
             return;
         }
         if (FPendingSpace)
             FText.append(u' ');
         FPendingSpace = false;
-        FBox = fz_union_rect(FBox, fz_rect_from_quad(ch.quad));
-        FLast = ch;
+        FBox = Unite(FBox, QuadBounds(glyph.Quad));
+        FLast = glyph;
         ++FCount;
         AppendCodePoint(FText, ch.c);
     }
@@ -240,10 +251,10 @@ public:
             SetCorner(block, 3, FBox.x0, FBox.y1);
         } else {
             // Turned text keeps its true corners, so the caller sees it is not upright.
-            SetCorner(block, 0, FFirst.quad.ul.x, FFirst.quad.ul.y);
-            SetCorner(block, 1, FLast.quad.ur.x, FLast.quad.ur.y);
-            SetCorner(block, 2, FLast.quad.lr.x, FLast.quad.lr.y);
-            SetCorner(block, 3, FFirst.quad.ll.x, FFirst.quad.ll.y);
+            SetCorner(block, 0, FFirst.Quad.ul.x, FFirst.Quad.ul.y);
+            SetCorner(block, 1, FLast.Quad.ur.x, FLast.Quad.ur.y);
+            SetCorner(block, 2, FLast.Quad.lr.x, FLast.Quad.lr.y);
+            SetCorner(block, 3, FFirst.Quad.ll.x, FFirst.Quad.ll.y);
         }
         FBlocks.push_back(std::move(block));
         FText.clear();
@@ -251,13 +262,32 @@ public:
     }
 
 private:
-    void Start(const fz_stext_char& ch)
+    // What the block needs of a character besides its code: its box and font size.
+    struct TGlyph
     {
-        FFirst = ch;
-        FLast = ch;
-        FBox = fz_rect_from_quad(ch.quad);
+        fz_quad Quad{};
+        float Size = 0;
+    };
+
+    // One over the font's ascender minus descender in ems, 0 when that is no height; a line's characters mostly
+    // share one font.
+    float PerFontSpan(fz_font* font)
+    {
+        if (font != FFont) {
+            FFont = font;
+            const float span = font ? fz_font_ascender(FContext, font) - fz_font_descender(FContext, font) : 0;
+            FPerFontSpan = std::isfinite(span) && span > 0.01f ? 1 / span : 0;
+        }
+        return FPerFontSpan;
+    }
+
+    void Start(const TGlyph& glyph, int c)
+    {
+        FFirst = glyph;
+        FLast = glyph;
+        FBox = QuadBounds(glyph.Quad);
         FCount = 1;
-        AppendCodePoint(FText, ch.c);
+        AppendCodePoint(FText, c);
     }
 
     // MuPDF's y grows downwards from the top of the page; points grow upwards from the bottom.
@@ -275,12 +305,14 @@ private:
     float FDirY = 0;
     bool FHorizontal = true;
     bool FVertical = false;
+    fz_font* FFont = nullptr;
+    float FPerFontSpan = 0;
     TTextBuffer FText;
     int FCount = 0;
-    fz_stext_char FFirst{};
-    fz_stext_char FLast{};
+    TGlyph FFirst;
+    TGlyph FLast;
     bool FPendingSpace = false;
-    fz_stext_char FSpace{};
+    TGlyph FSpace;
     fz_rect FBox{};
 };
 
