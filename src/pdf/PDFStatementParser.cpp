@@ -127,7 +127,9 @@ QString TPDFStatementParser::SectionCleanUp(const QString& s)
 
 bool TPDFStatementParser::HasBalanceList(const TCompleteTable& table)
 {
-    return table.alltransactions && !table.Lines().empty() && table.Header.HasText(QStringLiteral("Balance"));
+    // A skipped table (an account summary with a balance column) gives no transactions, so it is no full list.
+    return table.alltransactions && !table.skip && !table.Lines().empty() &&
+           table.Header.HasText(QStringLiteral("Balance"));
 }
 
 void TPDFStatementParser::BalanceSkipRule()

@@ -155,7 +155,7 @@ const QHash<QString, QString>& KnownFailures()
         {u"04-kestrel-withdrawals-deposits-balance/*"_s, upwardWrap},
         {u"06-larkspur-mastercard-year-end/*"_s,
          u"the account summary box is read as a table: its rows hold the year-end period, which is then never read "
-         u"(January dates keep December's year), and as a list with a balance column it makes the purchases skipped"_s},
+         u"(January dates keep December's year)"_s},
         {u"07-sandpiper-wrapped-descriptions/*"_s,
          periodSplit + u"; a reference code such as S180471363 standing alone is read as an amount without its "
                        u"first letter"_s},

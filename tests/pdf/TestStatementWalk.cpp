@@ -226,6 +226,30 @@ private Q_SLOTS:
                                           QStringLiteral("2018-03-20 -19.99 Check #1002 #1002")}));
     }
 
+    // A summary box with a balance column holds no transactions: it is no full transaction list that would make
+    // the purchase section below it a duplicate.
+    void skippedSummaryKeepsTheSections()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("FICTIONAL MASTERCARD")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("ACCOUNT SUMMARY")}})
+            .Line({{100, QStringLiteral("Date")},
+                   {400, QStringLiteral("Description")},
+                   {1500, QStringLiteral("Amount")},
+                   {1800, QStringLiteral("Balance")}})
+            .Line(Cells(QStringLiteral("05/01"), QStringLiteral("Previous"), QStringLiteral("10.00"),
+                        QStringLiteral("500.00")))
+            .Gap(60)
+            .Line({{100, QStringLiteral("PURCHASES")}})
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(QStringLiteral("05/03"), QStringLiteral("HARDWARE STORE"), QStringLiteral("42.10")))
+            .Line(Cells(QStringLiteral("05/07"), QStringLiteral("BAKERY"), QStringLiteral("6.50")));
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-05-03 -42.10 HARDWARE STORE"),
+                                          QStringLiteral("2018-05-07 -6.50 BAKERY")}));
+    }
+
     // A table over two pages with its header repeated; page numbers and totals are no transactions.
     void tableOverTwoPages()
     {
