@@ -17,11 +17,6 @@ using namespace StatementMatch;
 
 namespace {
 
-TTextElement* At(TPage& page, qint64 index)
-{
-    return index >= 0 && index < qint64(page.Texts.size()) ? page.Texts[size_t(index)].get() : nullptr;
-}
-
 bool IsNumber(const TTextElement* e)
 {
     return e != nullptr && e->ElementType == TTextElementType::tenumber;
@@ -173,9 +168,9 @@ bool TCompleteTable::FirstInLine(TPage& page, TTextElement* first, int ifirst) c
 {
     TLine line;
     line.AddText(first);
-    TTextElement* prev = At(page, qint64(ifirst) - 1);
+    TTextElement* prev = page.TextAt(qint64(ifirst) - 1);
     if (IsNumber(prev) && ifirst >= 2)
-        prev = At(page, qint64(ifirst) - 2);
+        prev = page.TextAt(qint64(ifirst) - 2);
     if (prev == nullptr || prev->Middle() < first->Top || first->Right() < prev->Left) {
         for (qint64 k = qint64(ifirst) + 1; k < qint64(page.Texts.size()); ++k) {
             TTextElement* e = page.Texts[size_t(k)].get();
@@ -215,7 +210,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
 
     // A month abbreviation with its day in the next element (JAN 15) becomes one date text.
     const auto joinMonthAndDay = [&](TTextElement* t, qint64 index) {
-        TTextElement* next = At(page, index + 1);
+        TTextElement* next = page.TextAt(index + 1);
         int day = 0;
         if (t->isText() && next != nullptr && PositiveInteger(next->Value(), day) && next->Top == t->Top &&
             Exact(t->Value(), MonthAbbreviations)) {
@@ -227,7 +222,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
     // Opening the row.
     if (IsNumber(first) && bank == 5) {
         row->AddText(first);
-        TTextElement* n = At(page, i + 1);
+        TTextElement* n = page.TextAt(i + 1);
         if (i + 2 < count() && n->isText() && n->ExtractDate(d, m)) {
             row->AddText(FContext.MakeElement(d, n->Top, n->Left, n->Height, 1));
             const int s = m.isEmpty() ? n->Width - 1 : PartWidth(n->Width, d.size() + 1, n->Value().size());
@@ -338,7 +333,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
         const bool moreAfter = secondDate || twoAmounts;
 
         q->SetYear(DefaultYear());
-        TTextElement* n = At(page, i + 1);
+        TTextElement* n = page.TextAt(i + 1);
 
         // Cells far right of the header.
         if (lastCellColumnTitle && row->AmountText != nullptr &&
@@ -356,7 +351,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             OnOrInside(*q, *n)) {
             q->SetValue(QLatin1Char('-') + q->Value());
             page.RemoveText(int(i + 1));
-            n = At(page, i + 1);
+            n = page.TextAt(i + 1);
         }
 
         // Decimals in a cell of their own.
@@ -365,7 +360,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             q->SetValue(q->Value() + n->Value());
             q->Width = LayoutUnits::Clamp(qint64(n->Right()) - q->Left);
             page.RemoveText(int(i + 1));
-            n = At(page, i + 1);
+            n = page.TextAt(i + 1);
         }
 
         // A zero printed under a number.
@@ -373,7 +368,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             q->Left < n->Left && n->Left < q->Right()) {
             page.RemoveText(int(i));
             q = n;
-            n = At(page, i + 1);
+            n = page.TextAt(i + 1);
         }
 
         // A minus sign in front of an amount.
@@ -381,7 +376,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             q->SetValue(QLatin1Char('-') + n->Value());
             q->Width = LayoutUnits::Clamp(qint64(q->Width) + n->Width);
             page.RemoveText(int(i + 1));
-            n = At(page, i + 1);
+            n = page.TextAt(i + 1);
         }
 
         // A date glued to the text after it.

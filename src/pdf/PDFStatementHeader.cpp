@@ -101,11 +101,6 @@ const QString& BankAccountMarkers()
     return markers;
 }
 
-TTextElement* At(TPage& page, qint64 index)
-{
-    return index >= 0 && index < qint64(page.Texts.size()) ? page.Texts[size_t(index)].get() : nullptr;
-}
-
 QString NoSpaces(QString s)
 {
     return s.remove(QLatin1Char(' '));
@@ -296,7 +291,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
             if (before->Bottom() < item->Top ||
                 (Exact(item->Value(), SectionStops) && !StartsWith(item->Value(), DebitHeaderWords) &&
                  !StartsWith(item->Value(), CreditHeaderWords))) {
-                const TTextElement* afterNext = At(page, a + 2);
+                const TTextElement* afterNext = page.TextAt(a + 2);
                 if (item->Bottom() < next->Top || (Contains(next->Value(), QStringLiteral("\"CONTINUED\"")) &&
                                                    afterNext != nullptr && item->Bottom() < afterNext->Top))
                     break;

@@ -19,11 +19,6 @@ using namespace StatementMatch;
 
 namespace {
 
-TTextElement* At(TPage& page, qint64 index)
-{
-    return index >= 0 && index < qint64(page.Texts.size()) ? page.Texts[size_t(index)].get() : nullptr;
-}
-
 bool IsNumber(const TTextElement* e)
 {
     return e != nullptr && e->ElementType == TTextElementType::tenumber;
@@ -230,7 +225,7 @@ void TPDFStatementParser::ClassifyStatement(TPages& pages)
     int dates = 0;
     for (qint64 k = 0; k < qint64(page.Texts.size());) {
         TTextElement* e = page.Texts[size_t(k)].get();
-        TTextElement* next = At(page, k + 1);
+        TTextElement* next = page.TextAt(k + 1);
         if (k == 0 && e->Value().startsWith(QLatin1String("https://")))
             FWebPrinted = true;
         if (e->Value() == QLatin1String("TD") && next != nullptr && next->Value() == QLatin1String("CANADA")) {
@@ -241,7 +236,7 @@ void TPDFStatementParser::ClassifyStatement(TPages& pages)
             page.RemoveText(int(k));
             continue;
         }
-        next = At(page, k + 1);
+        next = page.TextAt(k + 1);
         if (Exact(e->Value(), QStringLiteral("\"CREDIT\"")) && next != nullptr &&
             StartsWith(next->Value(), QStringLiteral("\"LIMIT\""))) {
             e->SetValue(e->Value() + QLatin1Char(' ') + next->Value());
@@ -438,7 +433,7 @@ void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
         // Section titles split in two, and a second header.
         (void)SplitSectionTitles(page, i);
         f = page.Texts[size_t(i)].get();
-        TTextElement* l = At(page, i + 1);
+        TTextElement* l = page.TextAt(i + 1);
         if (FCurrentTable->HeaderFound() && FContext.BankCode != 3 &&
             HeaderMatchSure(f, l, FCurrentTable->HeaderText, FContext.BankCode) &&
             HeaderMatchSure(l, nullptr, FCurrentTable->HeaderText, FContext.BankCode))
@@ -462,8 +457,8 @@ void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
 TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int& i)
 {
     TTextElement* f = page.Texts[size_t(i)].get();
-    TTextElement* l = At(page, i + 1);
-    TTextElement* n = At(page, i + 2);
+    TTextElement* l = page.TextAt(i + 1);
+    TTextElement* n = page.TextAt(i + 2);
     const int bank = FContext.BankCode;
 
     if (f->Value() == QLatin1String("-") && l != nullptr && l->Top >= f->Top)
@@ -484,8 +479,8 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int
             TTextElement::BreakHeader(f, i, page);
     }
 
-    l = At(page, i + 1);
-    n = At(page, i + 2);
+    l = page.TextAt(i + 1);
+    n = page.TextAt(i + 2);
     // A period written "date date THROUGH": the word goes between the dates.
     if (f->isDate() && IsDate(l) && n != nullptr && Exact(n->Value(), QStringLiteral("\"THROUGH\",\"TO\""))) {
         const QString word = n->Value();
@@ -510,12 +505,12 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int
 
     // A day and a month (and a year) written apart.
     int day = 0;
-    l = At(page, i + 1);
+    l = page.TextAt(i + 1);
     if (IsNumber(f) && f->Value().size() <= 2 && PositiveInteger(f->Value(), day) && day <= 31 && l != nullptr &&
         l->Top == f->Top && Exact(l->Value(), MonthNames)) {
         f->SetValue(f->Value() + QLatin1Char(' ') + l->Value());
         page.RemoveText(i + 1);
-        l = At(page, i + 1);
+        l = page.TextAt(i + 1);
         int year = 0;
         if (l != nullptr && l->isWholeNumber() && PositiveInteger(l->Value(), year) && year > 2000 && year < 2100) {
             f->SetValue(f->Value() + QLatin1Char(' ') + l->Value());
@@ -527,7 +522,7 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int
         page.RemoveText(i + 1);
     }
 
-    l = At(page, i + 1);
+    l = page.TextAt(i + 1);
     if (IsNumber(f) && l != nullptr && l->Value() == QLatin1String("-")) {
         f->SetValue(QLatin1Char('-') + f->Value());
         f->Width = LayoutUnits::Clamp(qint64(l->Right()) - f->Left + 1);
@@ -535,7 +530,7 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int
     }
 
     // Titles split in two elements.
-    l = At(page, i + 1);
+    l = page.TextAt(i + 1);
     if (l != nullptr) {
         static const struct
         {
@@ -556,7 +551,7 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int
         for (const auto& pair : titlePairs) {
             if (Exact(f->Value(), pair.First) && Exact(l->Value(), pair.Second)) {
                 JoinNext(page, i, f, l);
-                l = At(page, i + 1);
+                l = page.TextAt(i + 1);
                 break;
             }
         }
@@ -565,7 +560,7 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int
         (StartsWith(SectionCleanUp(f->Value() + QLatin1Char(' ') + l->Value()), SectionTitles) ||
          Exact(f->Value() + l->Value(), HeaderWords))) {
         JoinNext(page, i, f, l);
-        l = At(page, i + 1);
+        l = page.TextAt(i + 1);
     }
 
     if (l != nullptr && Exact(f->Value(), QStringLiteral("\"Transaction\"")) &&
@@ -584,15 +579,15 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int
          (Exact(f->Value(), QStringLiteral("\"Your Transaction\"")) &&
           Exact(l->Value(), QStringLiteral("\"details\""))))) {
         JoinNext(page, i, f, l);
-        l = At(page, i + 1);
+        l = page.TextAt(i + 1);
     }
-    n = At(page, i + 2);
+    n = page.TextAt(i + 2);
     if (f->isDate() && l != nullptr && Exact(l->Value(), QStringLiteral("\"through\",\"to\"")) && IsDate(n)) {
         JoinNext(page, i, f, l);
         JoinNext(page, i, f, n);
         if (FCurrentTable->Lines().empty())
             FlushTable(false, QString(), false);
-        l = At(page, i + 1);
+        l = page.TextAt(i + 1);
     }
     if (f->isText() && TDateHelper::HasMonth(f->Value()) && l != nullptr && l->isWholeNumber())
         JoinNext(page, i, f, l);
@@ -674,8 +669,8 @@ TPDFStatementParser::TStep TPDFStatementParser::YearRules(TPage& page, int i)
         }
     } else {
         QString text = f->Value();
-        TTextElement* l = At(page, i + 1);
-        TTextElement* n = At(page, i + 2);
+        TTextElement* l = page.TextAt(i + 1);
+        TTextElement* n = page.TextAt(i + 2);
         const TDateTime first = f->DateValue();
         if (IsDate(l) && l->DateValue() > first + 20)
             text = f->Value() + QStringLiteral(" - ") + l->Value();
@@ -692,8 +687,8 @@ TPDFStatementParser::TStep TPDFStatementParser::YearRules(TPage& page, int i)
 TPDFStatementParser::TStep TPDFStatementParser::SplitSectionTitles(TPage& page, int i)
 {
     TTextElement* f = page.Texts[size_t(i)].get();
-    TTextElement* l = At(page, i + 1);
-    TTextElement* n = At(page, i + 2);
+    TTextElement* l = page.TextAt(i + 1);
+    TTextElement* n = page.TextAt(i + 2);
     const QString& title = FCurrentTable->HeaderText;
     const int bank = FContext.BankCode;
     if (!f->isText() || !IsText(l) || l->Top != f->Top || HeaderMatchSure(f, l, title, bank) ||
@@ -706,7 +701,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SplitSectionTitles(TPage& page, 
     if (Contains(probe, SectionStops) && !(Contains(probe, DepositSections) && Contains(probe, WithdrawalSections))) {
         f->SetValue(f->Value() + QLatin1Char(' ') + l->Value());
         page.RemoveText(i + 1);
-        TTextElement* after = At(page, i + 1);
+        TTextElement* after = page.TextAt(i + 1);
         if (IsText(after) && after->Top == f->Top) {
             f->SetValue(f->Value() + QLatin1Char(' ') + after->Value());
             page.RemoveText(i + 1);
@@ -718,9 +713,9 @@ TPDFStatementParser::TStep TPDFStatementParser::SplitSectionTitles(TPage& page, 
 TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i, bool& abandon)
 {
     TTextElement* f = page.Texts[size_t(i)].get();
-    TTextElement* l = At(page, i + 1);
-    TTextElement* n = At(page, i + 2);
-    TTextElement* before = At(page, qint64(i) - 1);
+    TTextElement* l = page.TextAt(i + 1);
+    TTextElement* n = page.TextAt(i + 2);
+    TTextElement* before = page.TextAt(qint64(i) - 1);
     const int bank = FContext.BankCode;
     const QString& v = f->Value();
     const int headerRight = FCurrentTable->Header.Right;
@@ -906,7 +901,7 @@ TPDFStatementParser::TStep TPDFStatementParser::RowsUnderHeader(TPage& page, int
 TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i)
 {
     TTextElement* f = page.Texts[size_t(i)].get();
-    TTextElement* l = At(page, i + 1);
+    TTextElement* l = page.TextAt(i + 1);
     const int bank = FContext.BankCode;
     if (!Contains(f->Value(), QStringLiteral("\"SERIAL SEQUENCE\"")) &&
         !(l != nullptr && l->isAmount() && l->Top == f->Top)) {
@@ -915,7 +910,7 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i
             f->SetValue(QString(f->Value()).replace(QLatin1Char('.'), QLatin1Char(' ')));
         if (l == nullptr || !l->isAmount())
             TTextElement::BreakHeader(f, i, page);
-        l = At(page, i + 1);
+        l = page.TextAt(i + 1);
     }
 
     if ((!FContext.CheckHeadersOnly || FCurrentTable->checks) && l != nullptr &&

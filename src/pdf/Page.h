@@ -124,6 +124,11 @@ public:
     TTextElement* AddChar(std::unique_ptr<TTextElement> element);
     /// Index of `t` in Texts, -1 when it is not there.
     [[nodiscard]] int IndexOfText(const TTextElement* t) const;
+    /// The element at `index` of Texts; null when the index lies outside the page (the walk looks ahead and back).
+    [[nodiscard]] TTextElement* TextAt(qint64 index)
+    {
+        return index >= 0 && index < qint64(Texts.size()) ? Texts[size_t(index)].get() : nullptr;
+    }
 };
 
 /// The pages of one document, in order.

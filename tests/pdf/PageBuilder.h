@@ -2,7 +2,10 @@
 #pragma once
 
 #include "pdf/Page.h"
+#include "recognition/Amounts.h"
+#include "recognition/DateHelper.h"
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -10,6 +13,25 @@
 #include <vector>
 
 namespace PageBuilder {
+
+/// Pins what the classification of a text depends on: 15 June 2018, month-first dates, the year 2018 for dates
+/// without one, "." as decimal separator.
+inline void PinRecognisers()
+{
+    TDateHelper::SetTodayForTests(QDate(2018, 6, 15));
+    TDateHelper::ResetForTests();
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    SetDefaultYear(2018);
+    SetSystemDecimalSeparatorForTests(QLatin1Char('.'));
+}
+
+/// Gives the recognisers back the clock and the locale.
+inline void UnpinRecognisers()
+{
+    TDateHelper::SetTodayForTests(QDate());
+    TDateHelper::ResetForTests();
+    SetSystemDecimalSeparatorForTests(QChar());
+}
 
 /// Height of a line of text, in layout units (about 7 points).
 constexpr int LineHeight = 30;

@@ -57,20 +57,8 @@ class TestCompleteTable : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        TDateHelper::SetTodayForTests(QDate(2018, 6, 15));
-        TDateHelper::ResetForTests();
-        TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
-        SetDefaultYear(2018);
-        SetSystemDecimalSeparatorForTests(QLatin1Char('.'));
-    }
-    void cleanupTestCase()
-    {
-        TDateHelper::SetTodayForTests(QDate());
-        TDateHelper::ResetForTests();
-        SetSystemDecimalSeparatorForTests(QChar());
-    }
+    void init() { PageBuilder::PinRecognisers(); }
+    void cleanupTestCase() { PageBuilder::UnpinRecognisers(); }
 
     void headerTextKinds_data()
     {

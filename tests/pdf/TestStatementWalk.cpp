@@ -103,20 +103,11 @@ class TestStatementWalk : public QObject
 private Q_SLOTS:
     void init()
     {
-        TDateHelper::SetTodayForTests(QDate(2018, 6, 15));
-        TDateHelper::ResetForTests();
-        TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+        PageBuilder::PinRecognisers();
         TDateHelper::SetCurrentYear(2018);
-        SetDefaultYear(2018);
-        SetSystemDecimalSeparatorForTests(QLatin1Char('.'));
     }
     void cleanup() { ParsedAccounts().Clear(); }
-    void cleanupTestCase()
-    {
-        TDateHelper::SetTodayForTests(QDate());
-        TDateHelper::ResetForTests();
-        SetSystemDecimalSeparatorForTests(QChar());
-    }
+    void cleanupTestCase() { PageBuilder::UnpinRecognisers(); }
 
     void signedAmountColumn()
     {

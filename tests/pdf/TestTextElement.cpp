@@ -1,4 +1,6 @@
 // Quorble - tests of text elements: classification, geometry, look-ahead, splitting and sort orders.
+#include "PageBuilder.h"
+
 #include "pdf/Line.h"
 #include "pdf/Page.h"
 #include "pdf/TextElement.h"
@@ -55,20 +57,8 @@ class TestTextElement : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        TDateHelper::SetTodayForTests(QDate(2018, 6, 15));
-        TDateHelper::ResetForTests();
-        TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
-        SetDefaultYear(2018);
-        SetSystemDecimalSeparatorForTests(QLatin1Char('.'));
-    }
-    void cleanupTestCase()
-    {
-        TDateHelper::SetTodayForTests(QDate());
-        TDateHelper::ResetForTests();
-        SetSystemDecimalSeparatorForTests(QChar());
-    }
+    void init() { PageBuilder::PinRecognisers(); }
+    void cleanupTestCase() { PageBuilder::UnpinRecognisers(); }
 
     // Classification depends on the text alone; dates with "/" and amounts with "." end dots as date
     // separators.
