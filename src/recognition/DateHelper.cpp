@@ -1058,14 +1058,21 @@ bool TDateHelper::TwoDatesTogether(const QString& s, QString& d1, QString& d2)
 {
     d1.clear();
     d2.clear();
-    const QStringList words = s.split(u' ', Qt::SkipEmptyParts);
-    if (words.size() != 4)
+    // The words are looked at in place: most texts asked about are descriptions that fail the first tests.
+    std::array<QStringView, 4> words;
+    qsizetype count = 0;
+    for (const QStringView word : QStringView(s).tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (count == qsizetype(words.size()))
+            return false;
+        words[std::size_t(count++)] = word;
+    }
+    if (count != 4)
         return false;
     int number = 0;
-    if (!ReadInt(words.at(0), number) || number <= 0 || !ReadInt(words.at(2), number) || number <= 0)
+    if (!ReadInt(words[0], number) || number <= 0 || !ReadInt(words[2], number) || number <= 0)
         return false;
-    const QString first = words.at(0) + u' ' + words.at(1);
-    const QString second = words.at(2) + u' ' + words.at(3);
+    const QString first = words[0] + u' ' + words[1];
+    const QString second = words[2] + u' ' + words[3];
     if (!IsDate(first) || !IsDate(second))
         return false;
     d1 = first;

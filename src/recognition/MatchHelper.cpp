@@ -192,17 +192,20 @@ char16_t AsciiUpper(char16_t c)
 }
 
 // The same for a text of ASCII characters (nearly all), where case folding is plain ASCII: a few passes
-// over one buffer instead of appends and a case-insensitive search.
-QString CleanValue(const QString& value)
+// over one buffer instead of appends and a case-insensitive search. `clean` is overwritten; its buffer is
+// reused when it is large enough.
+void CleanValue(const QString& value, QString& clean)
 {
     const auto* in = reinterpret_cast<const char16_t*>(value.constData());
     const qsizetype n = value.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (in[i] >= 0x80)
-            return CleanValueSlow(value);
+        if (in[i] >= 0x80) {
+            clean = CleanValueSlow(value);
+            return;
+        }
     }
 
-    QString clean(n, Qt::Uninitialized);
+    clean.resize(n);
     auto* out = reinterpret_cast<char16_t*>(clean.data());
     qsizetype kept = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -230,7 +233,6 @@ QString CleanValue(const QString& value)
             out[written++] = AsciiUpper(out[i]);
     }
     clean.truncate(written);
-    return clean;
 }
 
 bool PhraseMatches(const QString& value, const QString& phrase, bool hasToBeExact, bool hastoStartWith)
@@ -282,7 +284,7 @@ bool TMatchHelper::Match(const QString& sValue, const QString& matchesAsString, 
     static QString lastValue;
     static QString lastClean;
     if (sValue.constData() != lastValue.constData() || sValue.size() != lastValue.size() || sValue.isNull()) {
-        lastClean = CleanValue(sValue);
+        CleanValue(sValue, lastClean);
         lastValue = sValue;
     }
     const QString& value = lastClean;
