@@ -536,8 +536,15 @@ void TTextElement::BreakIt(TTextElement* t, int tindex, TPage& page)
     const QString text = t->Value();
     const qint64 totalWidth = t->Width;
     const qsizetype totalLength = text.size();
+    if (index < 0 || totalLength == 0)
+        return;
+    // One word (most texts the walk meets): it stays as it is, its text set again.
+    if (!text.contains(QLatin1Char(' '))) {
+        t->SetValue(text);
+        return;
+    }
     QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (index < 0 || totalLength == 0 || words.isEmpty())
+    if (words.isEmpty())
         return;
 
     // A date or an amount written with spaces (12 Jan 2018, 1 234.56) stays one value.

@@ -1,6 +1,8 @@
 // Quorble - amounts written in the many ways statements write money.
 #include "recognition/Amounts.h"
 
+#include "recognition/TextScan.h"
+
 #include <QLocale>
 #include <QStringView>
 
@@ -36,7 +38,7 @@ void ReplaceAll(QString& s, QStringView before, QStringView after)
         s.remove(before.front());
     else if (before.size() == 1 && after.size() == 1)
         s.replace(before.front(), after.front());
-    else if (s.indexOf(before) >= 0) // replace() prepares a matcher even when there is nothing to replace
+    else if (TextScan::IndexOf(s, before) >= 0) // replace() prepares a matcher even when there is nothing to replace
         s.replace(before.data(), before.size(), after.data(), after.size());
 }
 
@@ -47,7 +49,7 @@ void RemoveAll(QString& s, QStringView what)
 
 void ReplaceFirst(QString& s, QStringView before, QStringView after)
 {
-    const qsizetype at = s.indexOf(before);
+    const qsizetype at = TextScan::IndexOf(s, before);
     if (at >= 0)
         s.replace(at, before.size(), after.data(), after.size());
 }
@@ -218,6 +220,61 @@ bool ReadSimpleAmount(const QString& s, double& value)
     return ec == std::errc() && ptr == end;
 }
 
+// Whether the strict reading below can accept `s` as far as its ASCII characters tell. Clean-up removes only
+// blanks, the signs and brackets, quotes and the letters of the currency and debit/credit marks, and turns no
+// character into a letter; strictly, anything else left over fails. Words fail here without the clean-up.
+bool MayBeStrictAmount(const QString& s, QChar separator)
+{
+    for (const QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (u >= 0x80 || IsAsciiDigit(ch) || ch == separator)
+            continue;
+        switch (u) {
+        case u' ':
+        case u'\t':
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\r':
+        case u'.':
+        case u',':
+        case u'-':
+        case u'+':
+        case u'#':
+        case u'(':
+        case u')':
+        case u'$':
+        case u'\'':
+        case u'_':
+            continue;
+        default:
+            break;
+        }
+        // The letters of USD, GBP, EUR, AED, POS, DR, OD, D, C, CR, DB, R and KT, either case.
+        switch (u & ~0x20) {
+        case u'A':
+        case u'B':
+        case u'C':
+        case u'D':
+        case u'E':
+        case u'G':
+        case u'K':
+        case u'O':
+        case u'P':
+        case u'R':
+        case u'S':
+        case u'T':
+        case u'U':
+            if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))
+                continue;
+            return false;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ParseAmount(const QString& s, double& value, bool strict, QChar separator)
 {
     double simple = 0;
@@ -227,6 +284,8 @@ bool ParseAmount(const QString& s, double& value, bool strict, QChar separator)
         value = simple;
         return true;
     }
+    if (strict && !MayBeStrictAmount(s, separator))
+        return Fail(value);
 
     QString t = NormalizeAmountText(s);
 

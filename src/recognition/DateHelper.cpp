@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+using TextScan::IndexOf;
 using TextScan::IsAsciiDigit;
 using TextScan::NumberOr;
 using TextScan::ReadInt;
@@ -258,7 +259,7 @@ bool IsMonthAbbreviation(const QString& s)
 
 void RemoveFirst(QString& s, QStringView what)
 {
-    const qsizetype i = s.indexOf(what);
+    const qsizetype i = IndexOf(s, what);
     if (i >= 0)
         s.remove(i, what.size());
 }
@@ -266,7 +267,7 @@ void RemoveFirst(QString& s, QStringView what)
 // Replaces the first occurrence of `what` by one character.
 void ReplaceFirst(QString& s, QStringView what, QChar with)
 {
-    const qsizetype i = s.indexOf(what);
+    const qsizetype i = IndexOf(s, what);
     if (i >= 0)
         s.replace(i, what.size(), &with, 1);
 }
@@ -554,12 +555,12 @@ QString TDateHelper::MonthToEnglish(const QString& s)
     for (const TPreparedTranslation& t : PreparedTranslations()) {
         if ((t.mask & mask) != t.mask)
             continue;
-        const qsizetype i = upper.indexOf(t.upperFrom);
+        const qsizetype i = IndexOf(upper, t.upperFrom);
         if (i < 0)
             continue;
-        if (t.condition == 1 && upper.contains(u"JANUARY"))
+        if (t.condition == 1 && IndexOf(upper, u"JANUARY") >= 0)
             continue;
-        if (t.condition == 2 && upper.contains(u"FEBRUARY"))
+        if (t.condition == 2 && IndexOf(upper, u"FEBRUARY") >= 0)
             continue;
         result.replace(i, t.upperFrom.size(), t.to);
         upper.replace(i, t.upperFrom.size(), t.to.toUpper());
@@ -645,7 +646,7 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     // away: a phrase whose letters the text lacks now cannot occur there later.
     const quint32 mask = AsciiLetterMask(t);
     static constexpr TPhrase balance(u"BALANCE");
-    if (balance.MayOccurIn(mask) && t.contains(balance.text))
+    if (balance.MayOccurIn(mask) && IndexOf(t, balance.text) >= 0)
         return false;
     if (yearToUse == 0)
         yearToUse = state.defaultYear;
@@ -677,7 +678,7 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     if (utcPhrase.MayOccurIn(mask)) {
         const qsizetype blank = t.indexOf(u' ');
         const qsizetype bracket = t.indexOf(u'(');
-        const qsizetype utc = t.indexOf(utcPhrase.text);
+        const qsizetype utc = IndexOf(t, utcPhrase.text);
         if (blank >= 0 && bracket > blank && utc > bracket)
             t.truncate(blank);
     }
@@ -717,7 +718,7 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     static constexpr TPhrase ordinalSt(u"ST");
     static constexpr TPhrase spacedDec(u"DE C");
     removeFirst(ordinalSt);
-    if (spacedDec.MayOccurIn(mask) && t.contains(spacedDec.text))
+    if (spacedDec.MayOccurIn(mask) && IndexOf(t, spacedDec.text) >= 0)
         t.replace(QStringLiteral("DE C"), QStringLiteral("DEC"));
     for (const TPhrase& filler : Fillers)
         removeFirst(filler);
@@ -728,7 +729,7 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
         t.remove(QChar(0x00C2));
     t.remove(QChar(0x00A0));
     t.remove(u'*');
-    if (t.contains(u", "))
+    if (IndexOf(t, u", ") >= 0)
         t.replace(QStringLiteral(", "), QStringLiteral(","));
 
     // Dots between the parts: "JAN.5.2018", "5.1.2018", "1.5".
@@ -845,7 +846,7 @@ bool TDateHelper::ConvertDate(const QString& s, TDateTime& aDate, const QString&
     for (const QString& separator : GetDateSeparators()) {
         if (separator.size() == 1)
             t.replace(separator.at(0), u'/');
-        else if (t.contains(separator))
+        else if (IndexOf(t, separator) >= 0)
             t.replace(separator, QStringLiteral("/"));
     }
 
@@ -1057,14 +1058,21 @@ bool TDateHelper::TwoDatesTogether(const QString& s, QString& d1, QString& d2)
 {
     d1.clear();
     d2.clear();
-    const QStringList words = s.split(u' ', Qt::SkipEmptyParts);
-    if (words.size() != 4)
+    // The words are looked at in place: most texts asked about are descriptions that fail the first tests.
+    std::array<QStringView, 4> words;
+    qsizetype count = 0;
+    for (const QStringView word : QStringView(s).tokenize(u' ', Qt::SkipEmptyParts)) {
+        if (count == qsizetype(words.size()))
+            return false;
+        words[std::size_t(count++)] = word;
+    }
+    if (count != 4)
         return false;
     int number = 0;
-    if (!ReadInt(words.at(0), number) || number <= 0 || !ReadInt(words.at(2), number) || number <= 0)
+    if (!ReadInt(words[0], number) || number <= 0 || !ReadInt(words[2], number) || number <= 0)
         return false;
-    const QString first = words.at(0) + u' ' + words.at(1);
-    const QString second = words.at(2) + u' ' + words.at(3);
+    const QString first = words[0] + u' ' + words[1];
+    const QString second = words[2] + u' ' + words[3];
     if (!IsDate(first) || !IsDate(second))
         return false;
     d1 = first;

@@ -126,12 +126,6 @@ std::shared_ptr<const TCompiledList> Compile(const QString& list)
 
 const TCompiledList& CachedList(const QString& list)
 {
-    // Callers ask about one list many times in a row (every payee of a statement): comparing with the last
-    // list is cheaper than hashing it.
-    static QString lastList;
-    static std::shared_ptr<const TCompiledList> lastCompiled;
-    if (lastCompiled && list.constData() == lastList.constData() && list.size() == lastList.size())
-        return *lastCompiled;
     // The PDF reader asks about a few constant lists in turn: they are found by the address of their text
     // before their text is hashed. An entry keeps its text alive, so an address it holds cannot have been
     // reused for another text.
@@ -142,10 +136,18 @@ const TCompiledList& CachedList(const QString& list)
     };
     static QHash<const QChar*, TByAddress> byAddress;
     static QHash<QString, std::shared_ptr<const TCompiledList>> byText;
+    // Callers ask about one list many times in a row (every payee of a statement): comparing with the last
+    // list is cheaper still. The last list is an entry of byAddress, which keeps its text and compiled form.
+    static const QChar* lastData = nullptr;
+    static qsizetype lastSize = 0;
+    static const TCompiledList* lastCompiled = nullptr;
+    if (lastCompiled != nullptr && list.constData() == lastData && list.size() == lastSize)
+        return *lastCompiled;
     const auto known = byAddress.constFind(list.constData());
     if (known != byAddress.constEnd() && known->List.size() == list.size()) {
-        lastList = known->List;
-        lastCompiled = known->Compiled;
+        lastData = known->List.constData();
+        lastSize = known->List.size();
+        lastCompiled = known->Compiled.get();
         return *lastCompiled;
     }
     auto it = byText.constFind(list);
@@ -156,9 +158,10 @@ const TCompiledList& CachedList(const QString& list)
     }
     if (byAddress.size() >= MaxCachedLists)
         byAddress.clear();
-    byAddress.insert(list.constData(), TByAddress{list, *it});
-    lastList = list;
-    lastCompiled = *it;
+    const TByAddress& entry = *byAddress.insert(list.constData(), TByAddress{list, *it});
+    lastData = entry.List.constData();
+    lastSize = entry.List.size();
+    lastCompiled = entry.Compiled.get();
     return *lastCompiled;
 }
 
@@ -189,17 +192,20 @@ char16_t AsciiUpper(char16_t c)
 }
 
 // The same for a text of ASCII characters (nearly all), where case folding is plain ASCII: a few passes
-// over one buffer instead of appends and a case-insensitive search.
-QString CleanValue(const QString& value)
+// over one buffer instead of appends and a case-insensitive search. `clean` is overwritten; its buffer is
+// reused when it is large enough.
+void CleanValue(const QString& value, QString& clean)
 {
     const auto* in = reinterpret_cast<const char16_t*>(value.constData());
     const qsizetype n = value.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (in[i] >= 0x80)
-            return CleanValueSlow(value);
+        if (in[i] >= 0x80) {
+            clean = CleanValueSlow(value);
+            return;
+        }
     }
 
-    QString clean(n, Qt::Uninitialized);
+    clean.resize(n);
     auto* out = reinterpret_cast<char16_t*>(clean.data());
     qsizetype kept = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -227,7 +233,6 @@ QString CleanValue(const QString& value)
             out[written++] = AsciiUpper(out[i]);
     }
     clean.truncate(written);
-    return clean;
 }
 
 bool PhraseMatches(const QString& value, const QString& phrase, bool hasToBeExact, bool hastoStartWith)
@@ -239,21 +244,31 @@ bool PhraseMatches(const QString& value, const QString& phrase, bool hasToBeExac
     return hastoStartWith ? value.startsWith(phrase) : value.contains(phrase);
 }
 
+// Whether one of `phrases` (all non-empty) starts the `size` characters at `text`: a case-sensitive
+// startsWith, compared in place. Searches run over every position of every text, so the call overhead counts.
+bool AnyStartsAt(const QList<QString>& phrases, const char16_t* text, qsizetype size)
+{
+    for (const QString& phrase : phrases) {
+        const qsizetype m = phrase.size();
+        if (m <= size && std::equal(text, text + m, reinterpret_cast<const char16_t*>(phrase.constData())))
+            return true;
+    }
+    return false;
+}
+
 bool Search(const TCompiledList& list, const QString& value, bool hasToBeExact, bool hastoStartWith)
 {
     if (hasToBeExact)
         return list.All.contains(value);
+    const auto* text = reinterpret_cast<const char16_t*>(value.constData());
+    const qsizetype size = value.size();
     if (hastoStartWith) {
         const QList<QString>* phrases = value.isEmpty() ? nullptr : list.StartingWith(value.front());
-        return phrases != nullptr && std::any_of(phrases->begin(), phrases->end(),
-                                                 [&value](const QString& phrase) { return value.startsWith(phrase); });
+        return phrases != nullptr && AnyStartsAt(*phrases, text, size);
     }
-    const QStringView view(value);
-    for (qsizetype at = 0; at < view.size(); ++at) {
-        const QList<QString>* phrases = list.StartingWith(view.at(at));
-        if (phrases != nullptr &&
-            std::any_of(phrases->begin(), phrases->end(),
-                        [tail = view.sliced(at)](const QString& phrase) { return tail.startsWith(phrase); }))
+    for (qsizetype at = 0; at < size; ++at) {
+        const QList<QString>* phrases = list.StartingWith(QChar(text[at]));
+        if (phrases != nullptr && !phrases->isEmpty() && AnyStartsAt(*phrases, text + at, size - at))
             return true;
     }
     return false;
@@ -269,7 +284,7 @@ bool TMatchHelper::Match(const QString& sValue, const QString& matchesAsString, 
     static QString lastValue;
     static QString lastClean;
     if (sValue.constData() != lastValue.constData() || sValue.size() != lastValue.size() || sValue.isNull()) {
-        lastClean = CleanValue(sValue);
+        CleanValue(sValue, lastClean);
         lastValue = sValue;
     }
     const QString& value = lastClean;

@@ -517,8 +517,14 @@ QString ExtractCheckNumber(const QString& text)
         return QString();
     static constexpr std::array<const char16_t*, 10> spaced = {u"NUMBER", u"NBR", u"NUM", u"NO", u".",
                                                                u",",      u"#",   u":",   u"-",  u"/"};
-    for (const char16_t* word : spaced)
-        s.replace(QString::fromUtf16(word), QStringLiteral(" "));
+    const QChar space(u' ');
+    for (const char16_t* word : spaced) {
+        const QStringView what(word);
+        if (what.size() == 1)
+            s.replace(what.front(), space);
+        else if (TextScan::IndexOf(s, what) >= 0)
+            s.replace(what.data(), what.size(), &space, 1);
+    }
     static constexpr std::array<const char16_t*, 4> keywords = {u"CHECK", u"CHEQUE", u"CHQ", u"CHK"};
     for (const char16_t* keyword : keywords) {
         const QStringView word(keyword);

@@ -37,6 +37,32 @@ namespace TextScan {
     return true;
 }
 
+/// Index of the first occurrence of `needle` in `text` from `from` on, comparing UTF-16 units exactly; -1 when
+/// there is none (an empty needle is found at `from`). The same answer as QString::indexOf with case, without
+/// its set-up, which costs more than the search for the short words and short texts the recognisers look at.
+[[nodiscard]] inline qsizetype IndexOf(QStringView text, QStringView needle, qsizetype from = 0)
+{
+    const qsizetype n = text.size();
+    const qsizetype m = needle.size();
+    if (from < 0 || from > n)
+        return -1;
+    if (m == 0)
+        return from;
+    const char16_t* t = text.utf16();
+    const char16_t* w = needle.utf16();
+    const char16_t first = w[0];
+    for (qsizetype i = from; i + m <= n; ++i) {
+        if (t[i] != first)
+            continue;
+        qsizetype k = 1;
+        while (k < m && t[i + k] == w[k])
+            ++k;
+        if (k == m)
+            return i;
+    }
+    return -1;
+}
+
 /// The number `v` reads as, or `fallback` when it is not one.
 [[nodiscard]] inline int NumberOr(QStringView v, int fallback)
 {

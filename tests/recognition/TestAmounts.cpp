@@ -68,6 +68,14 @@ private Q_SLOTS:
         both("pound sign", u"\u00A312.50"_s, true, 12.5);
         both("dash in the wrong code page", u"\u009612.50"_s, true, -12.5);
         both("macron dollar", u"\u00AF$12.50"_s, true, -12.5);
+        // What the clean-up removes, letters included, may stand around a strict amount; anything else may not.
+        both("code in lower case", u"usd 12.50"_s, true, 12.5);
+        both("POS before", u"POS 12.50"_s, true, 12.5);
+        both("KT after", u"12.50KT"_s, true, 12.5);
+        both("R before", u"R12.50"_s, true, 12.5);
+        both("AED and GBP", u"AED GBP 12.50"_s, true, 12.5);
+        both("a letter no mark holds", u"12.50 M"_s, false, 12.5);
+        both("slash inside", u"12/50"_s, false, 0);
         both("words before", u"Total 12.50"_s, false, 12.5);
         both("words after", u"12.50 total"_s, false, 12.5);
         both("no digits", u"Total"_s, false, 0);
