@@ -453,6 +453,37 @@ private Q_SLOTS:
         }
     }
 
+    void cellsCloseTogetherStayApart_data()
+    {
+        QTest::addColumn<double>("extraEm");
+        QTest::addColumn<QStringList>("texts");
+        // The gap between a description and the amount drawn after it: one space and this much more, in ems of
+        // 8 pt text. Only a gap that a space cannot explain tells the two apart.
+        const QStringList apart = {u"CARD PURCHASE PORTLAND OR CARD 4821"_s, u"119.42"_s};
+        QTest::newRow("a space and 0.27 em") << 0.27 << apart;
+        QTest::newRow("a space and 0.5 em") << 0.5 << apart;
+        QTest::newRow("a space and 0.1 em") << 0.1 << QStringList{u"CARD PURCHASE PORTLAND OR CARD 4821 119.42"_s};
+    }
+    void cellsCloseTogetherStayApart()
+    {
+        // Two cells of a row, each drawn on its own, closer together than the text is tall: Poppler chains them
+        // into one line, and the amount must still not become part of the description.
+        QFETCH(double, extraEm);
+        QFETCH(QStringList, texts);
+        const QString description = u"CARD PURCHASE PORTLAND OR CARD 4821"_s;
+        const double x = 100 + PdfFixture::TextWidth(description + u' ', 8) + extraEm * 8;
+        const QString path =
+            Write(u"cells.pdf"_s,
+                  PdfFixture::Make({TFixturePage{
+                      612, 792, {TFixtureText{100, 400, 8, description}, TFixtureText{x, 400, 8, u"119.42"_s}}}}));
+        const TPages pages = Extract(TPDFExtractorPoppler(), path);
+        QCOMPARE(pages.size(), 1u);
+        QStringList values;
+        for (const auto& e : pages[0]->Texts)
+            values << e->Value();
+        QCOMPARE(values, texts);
+    }
+
     void extractorsOnBadInputs()
     {
         const QString missing = FDir.filePath(u"nowhere.pdf"_s);

@@ -26,6 +26,8 @@ constexpr double BandStep = 6;
 constexpr size_t MaxBands = 8192;
 constexpr long long TallRunBands = 16;
 constexpr long long WideQueryBands = 64;
+// Share of the text height that a gap may exceed a space by and still join two words of a phrase.
+constexpr double WordGapShare = 0.2;
 
 void QuietPoppler(const QString& /*message*/, const QVariant& /*closure*/) {}
 
@@ -74,6 +76,11 @@ bool Overlaps(const TPdfRect& a, const TPdfRect& b)
 TPdfRect Normalised(const TPdfRect& r)
 {
     return {std::min(r.Left, r.Right), std::max(r.Top, r.Bottom), std::max(r.Left, r.Right), std::min(r.Top, r.Bottom)};
+}
+
+double WordGap(const Poppler::TextBox& left, const Poppler::TextBox& right)
+{
+    return right.boundingBox().left() - left.boundingBox().right();
 }
 
 } // namespace
@@ -220,10 +227,32 @@ void TPopplerRectEngine::SelectPage(int pageNumber)
         FChars.push_back({code, {last.Right, last.Top, last.Right, last.Bottom}, true});
     };
 
+    // Poppler chains words of one line whatever drew them, so a description and an amount drawn close after it
+    // would make one run. Words that one text operation spaced are spaced alike: a gap wider than the narrowest
+    // spaced gap of the chain by more than a fifth of the text height (the block engine's word gap) ends the run.
+    std::vector<double> narrowestGap(words.size(), 0);
+    for (size_t first = 0; first < words.size();) {
+        size_t last = first;
+        double narrowest = std::numeric_limits<double>::infinity();
+        while (last + 1 < words.size() && words[last]->nextWord() == words[last + 1].get()) {
+            if (words[last]->hasSpaceAfter())
+                narrowest = std::min(narrowest, WordGap(*words[last], *words[last + 1]));
+            ++last;
+        }
+        std::fill(narrowestGap.begin() + static_cast<std::ptrdiff_t>(first),
+                  narrowestGap.begin() + static_cast<std::ptrdiff_t>(last) + 1, std::max(narrowest, 0.0));
+        first = last + 1;
+    }
+
     const Poppler::TextBox* previous = nullptr;
-    for (const std::unique_ptr<Poppler::TextBox>& word : words) {
+    for (size_t w = 0; w < words.size(); ++w) {
+        const std::unique_ptr<Poppler::TextBox>& word = words[w];
         const TPdfRect wordBox = toPoints(word->boundingBox());
-        if (previous && previous->nextWord() == word.get()) {
+        const bool chained =
+            previous && previous->nextWord() == word.get() &&
+            WordGap(*previous, *word) - narrowestGap[w] <=
+                WordGapShare * std::max(previous->boundingBox().height(), word->boundingBox().height());
+        if (chained) {
             if (previous->hasSpaceAfter())
                 generated(U' ');
             FRuns.back().Box = Unite(FRuns.back().Box, wordBox);

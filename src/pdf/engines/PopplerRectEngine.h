@@ -11,9 +11,10 @@ class Document;
 }
 
 /// Text rectangles, bounded text and character boxes of a PDF read through Poppler. A text rectangle is a run of
-/// words that Poppler chains on one line; between words that Poppler separates by a space the character list
-/// holds a generated space, and between runs a generated line break, both with an empty box at the end of the
-/// character before them.
+/// words that Poppler chains on one line, cut where a gap is wider than the chain's spaces by more than a fifth of
+/// the text height (Poppler does not say which words one text operation drew); between words that Poppler separates by
+/// a space the character list holds a generated space, and between runs a generated line break, both with an empty box
+/// at the end of the character before them.
 class TPopplerRectEngine final : public IRectEngine
 {
 public:
