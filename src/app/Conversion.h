@@ -19,6 +19,7 @@ enum class TConversionMessage
     NoPdfText,   ///< a PDF gave no transactions
     CannotSave,  ///< the output file could not be written
     LoadFailed,  ///< a reader failed on a file (detail: file and reason)
+    NoTransactions, ///< an OFX-family or QIF file gave no transactions (detail: the file)
     Unencodable, ///< characters the output code page cannot hold were written as "?" (detail: count)
 };
 
