@@ -775,8 +775,7 @@ private:
                     ++first;
                 while (last > first && account->Transaction(last)->GetDateUnread())
                     --last;
-                const bool newestFirst =
-                    account->Transaction(first)->GetDate() > account->Transaction(last)->GetDate();
+                const bool newestFirst = account->Transaction(first)->GetDate() > account->Transaction(last)->GetDate();
                 account->ApplyBalance(newestFirst, newestFirst);
             } else {
                 account->ApplyBalance(false, false);

@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 __builtin_trap();
         };
         const int count = TQIFParser::ParseStrings(
-            lines, QStringLiteral("fuzz.qif"), [](int, int) { return true; }, view, [](TParsedCategory*) {}, take,
-            {}, QString(), QString());
+            lines, QStringLiteral("fuzz.qif"), [](int, int) { return true; }, view, [](TParsedCategory*) {}, take, {},
+            QString(), QString());
         if (count != reported)
             __builtin_trap();
         ParsedAccounts().Clear();

@@ -118,8 +118,8 @@ private Q_SLOTS:
         QStringList seen;
         for (const TParsedTransaction* t : read.transactions)
             seen << DateValue::ToQDate(t->GetDate()).toString(Qt::ISODate) + (t->GetDateUnread() ? u"*"_s : QString());
-        QCOMPARE(seen, QStringList({u"2030-06-15*"_s, u"2024-01-05"_s, u"2030-06-15*"_s, u"2030-06-15*"_s,
-                                    u"2024-01-20"_s}));
+        QCOMPARE(seen,
+                 QStringList({u"2030-06-15*"_s, u"2024-01-05"_s, u"2030-06-15*"_s, u"2030-06-15*"_s, u"2024-01-20"_s}));
         // A stand-in date first does not turn the list around: the ledger balance stays at the end.
         QCOMPARE(qRound(read.transactions[4]->GetBalance() * 100), 93000);
         QCOMPARE(qRound(read.transactions[0]->GetBalance() * 100), 98000);
@@ -131,23 +131,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("payee");
         QTest::addColumn<QString>("memo");
-        QTest::newRow("name") << "<NAME><![CDATA[EFTPOS CORNER STORE  ]]></NAME><MEMO>M" << "EFTPOS CORNER STORE" << "M";
-        QTest::newRow("SGML, no closing tag") << "<NAME><![CDATA[A & B]]>\n<MEMO>M" << "A & B" << "M";
-        QTest::newRow("brackets inside") << "<NAME><![CDATA[<A> > B]]><MEMO><![CDATA[x<y]]>" << "<A> > B" << "x<y";
-        QTest::newRow("text around") << "<NAME>Pre <![CDATA[mid]]> post<MEMO>M" << "Pre mid post" << "M";
-        QTest::newRow("two sections") << "<NAME><![CDATA[A]]><![CDATA[B]]><MEMO>M" << "AB" << "M";
-        QTest::newRow("split over lines") << "<NAME><![CD\nATA[AB\nCD]\n]>\n<MEMO>M" << "ABCD" << "M";
-        QTest::newRow("lower case") << "<NAME><![cdata[x]]><MEMO>M" << "x" << "M";
-        QTest::newRow("empty") << "<NAME><![CDATA[]]><MEMO>M" << "" << "M";
+        QTest::newRow("name") << "<NAME><![CDATA[EFTPOS CORNER STORE  ]]></NAME><MEMO>M"
+                              << "EFTPOS CORNER STORE"
+                              << "M";
+        QTest::newRow("SGML, no closing tag") << "<NAME><![CDATA[A & B]]>\n<MEMO>M"
+                                              << "A & B"
+                                              << "M";
+        QTest::newRow("brackets inside") << "<NAME><![CDATA[<A> > B]]><MEMO><![CDATA[x<y]]>"
+                                         << "<A> > B"
+                                         << "x<y";
+        QTest::newRow("text around") << "<NAME>Pre <![CDATA[mid]]> post<MEMO>M"
+                                     << "Pre mid post"
+                                     << "M";
+        QTest::newRow("two sections") << "<NAME><![CDATA[A]]><![CDATA[B]]><MEMO>M"
+                                      << "AB"
+                                      << "M";
+        QTest::newRow("split over lines") << "<NAME><![CD\nATA[AB\nCD]\n]>\n<MEMO>M"
+                                          << "ABCD"
+                                          << "M";
+        QTest::newRow("lower case") << "<NAME><![cdata[x]]><MEMO>M"
+                                    << "x"
+                                    << "M";
+        QTest::newRow("empty") << "<NAME><![CDATA[]]><MEMO>M"
+                               << ""
+                               << "M";
     }
     void cdata()
     {
         QFETCH(QString, body);
         QFETCH(QString, payee);
         QFETCH(QString, memo);
-        const TRead read = ReadLines(
-            Body(u"<OFX><STMTRS><STMTTRN><DTPOSTED>20240105<TRNAMT>-5"_s + body + u"</STMTTRN></STMTRS>"_s),
-            QStringLiteral("x.ofx"));
+        const TRead read =
+            ReadLines(Body(u"<OFX><STMTRS><STMTTRN><DTPOSTED>20240105<TRNAMT>-5"_s + body + u"</STMTTRN></STMTRS>"_s),
+                      QStringLiteral("x.ofx"));
         QCOMPARE(read.result, 1);
         QCOMPARE(read.transactions[0]->GetRawName(), payee);
         QCOMPARE(read.transactions[0]->GetRawMemo(), memo);
@@ -156,9 +172,9 @@ private Q_SLOTS:
     // A section that never closes takes the rest of the file, and the file ends inside it.
     void cdataNeverClosed()
     {
-        const TRead read = ReadLines(
-            Body(u"<OFX><STMTRS><STMTTRN><TRNAMT>1</STMTTRN><STMTTRN><TRNAMT>2<NAME><![CDATA[x</STMTTRN>"_s),
-            QStringLiteral("x.ofx"));
+        const TRead read =
+            ReadLines(Body(u"<OFX><STMTRS><STMTTRN><TRNAMT>1</STMTTRN><STMTTRN><TRNAMT>2<NAME><![CDATA[x</STMTTRN>"_s),
+                      QStringLiteral("x.ofx"));
         QCOMPARE(read.result, 1);
         QCOMPARE(read.loadModes.last(), 2);
     }

@@ -135,7 +135,8 @@ private Q_SLOTS:
                                        << QStringList();
         QTest::newRow("account list") << "!Option:AutoSwitch\n!Account\nNA\nTBank\n^\nNB\nTBank\n^\n"
                                          "!Clear:AutoSwitch\nT5\n^"
-                                      << QStringList();        // moneyguru's extra_dline.qif: rubbish after a good "D" line, and a good line after rubbish.
+                                      << QStringList(); // moneyguru's extra_dline.qif: rubbish after a good "D" line,
+                                                        // and a good line after rubbish.
         QTest::newRow("unreadable second date keeps the first")
             << "D08/07/2023\nMRent\nDSome words, no date\nT-5\n^\nDsoon\nD01/05/2018\nT1\n^"
             << Texts({"2023-08-07;-5;;Rent;;;;;;", "2018-01-05;1;;;;;;;;"});
@@ -256,15 +257,13 @@ private Q_SLOTS:
         QTest::newRow("amount without date line")
             << "!Type:Bank\nD01/15/2024\nT-30\n^\nT-8.25\nPKiosk\n^"
             << Texts({"2024-01-15;-30;;;;;;;;", "2030-06-15;-8.25;Kiosk;;;;;;;"}) << "01";
-        QTest::newRow("neither date nor amount") << "!Type:Bank\nD01/15/2024\nT-30\n^\nPPlumber\nA9 Birch St\n^"
-                                                 << Texts({"2024-01-15;-30;;;;;;;;"}) << "0";
+        QTest::newRow("neither date nor amount")
+            << "!Type:Bank\nD01/15/2024\nT-30\n^\nPPlumber\nA9 Birch St\n^" << Texts({"2024-01-15;-30;;;;;;;;"}) << "0";
         QTest::newRow("split amounts without date line")
-            << "!Type:Bank\nSFood\n$-20\nSFun\n$-10\n^" << Texts({"2030-06-15;0;;;;;;;;Food=-20/,Fun=-10/"})
-            << "1";
-        QTest::newRow("split without amount or date") << "!Type:Bank\nD01/15/2024\nT1\n^\nSFood\nELunch\n^"
-                                                      << Texts({"2024-01-15;1;;;;;;;;"}) << "0";
-        QTest::newRow("unreadable date line") << "!Type:Bank\nDsoon\nT1\n^" << Texts({"2030-06-15;1;;;;;;;;"})
-                                              << "1";
+            << "!Type:Bank\nSFood\n$-20\nSFun\n$-10\n^" << Texts({"2030-06-15;0;;;;;;;;Food=-20/,Fun=-10/"}) << "1";
+        QTest::newRow("split without amount or date")
+            << "!Type:Bank\nD01/15/2024\nT1\n^\nSFood\nELunch\n^" << Texts({"2024-01-15;1;;;;;;;;"}) << "0";
+        QTest::newRow("unreadable date line") << "!Type:Bank\nDsoon\nT1\n^" << Texts({"2030-06-15;1;;;;;;;;"}) << "1";
         // moneyguru's invalid.qif: sentences with "^" between them.
         QTest::newRow("text that is no QIF")
             << "This text has no header\nNobody reads it as money\nLines start with QIF letters\n"
@@ -274,8 +273,7 @@ private Q_SLOTS:
             << "PFirst\nDsoon\n^\nD01/05/2018\nPSecond\n^"
             << Texts({"2030-06-15;0;First;;;;;;;", "2018-01-05;0;Second;;;;;;;"}) << "10";
         QTest::newRow("no header, a readable amount") << "T5\nPOne\n^" << Texts({"2030-06-15;5;One;;;;;;;"}) << "1";
-        QTest::newRow("a header alone") << "!Type:Bank\nDsoon\nPOne\n^" << Texts({"2030-06-15;0;One;;;;;;;"})
-                                        << "1";
+        QTest::newRow("a header alone") << "!Type:Bank\nDsoon\nPOne\n^" << Texts({"2030-06-15;0;One;;;;;;;"}) << "1";
     }
     void filesOfOtherPrograms()
     {
