@@ -15,6 +15,16 @@ const QStringList& TAccountMapping::AccountTypeItems()
     return items;
 }
 
+QStringList TAccountMapping::AccountTypeItems(const TParsedAccount* account)
+{
+    QStringList items = AccountTypeItems();
+    if (account && account->FAccountType == AccountTypeAsset)
+        items << QStringLiteral("Oth A");
+    else if (account && account->FAccountType == AccountTypeLiability)
+        items << QStringLiteral("Oth L");
+    return items;
+}
+
 std::vector<TParsedAccount*> TAccountMapping::UpdateAccountMapping(const TTransactionRefs& transactions)
 {
     std::vector<TParsedAccount*> listed;
@@ -83,11 +93,18 @@ void TAccountMapping::AddAccountMapping(TParsedAccount* account)
     case AccountTypeInvestment:
         type = QStringLiteral("Invst");
         break;
+    // Only a QIF register declares these; the file's own type is kept, as for the other four.
+    case AccountTypeAsset:
+        type = QStringLiteral("Oth A");
+        break;
+    case AccountTypeLiability:
+        type = QStringLiteral("Oth L");
+        break;
     default:
         type = QStringLiteral("Bank");
     }
     const QString rememberedType = Memorized(QLatin1Char('T') + QString::number(n));
-    if (AccountTypeItems().contains(rememberedType))
+    if (AccountTypeItems(account).contains(rememberedType))
         type = rememberedType;
     account->FTargetAccountRawType = type;
 

@@ -18,6 +18,9 @@ class TAccountMapping
 public:
     /// The four account types the output offers.
     [[nodiscard]] static const QStringList& AccountTypeItems();
+    /// The types offered for `account`: the four, and the asset or liability register ("Oth A", "Oth L")
+    /// that a QIF file declared for it.
+    [[nodiscard]] static QStringList AccountTypeItems(const TParsedAccount* account);
 
     /// Merges accounts of equal label (compared without regard to case) so that their transactions share
     /// one account, then adds an entry for every account not yet listed. Returns the accounts added.

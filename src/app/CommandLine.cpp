@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -137,12 +138,22 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err)
             PrintLine(err, QStringLiteral("skipping %1: no such file").arg(input));
             continue;
         }
+        const size_t before = conversion.Transactions().size();
         try {
             conversion.LoadStatementFile(input);
         } catch (const std::exception& e) {
             PrintLine(err, QStringLiteral("cannot read %1: %2").arg(input, QString::fromLocal8Bit(e.what())));
             return QuietExitFailed;
         }
+        const TTransactionRefs& loaded = conversion.Transactions();
+        const auto undated = std::count_if(loaded.begin() + qsizetype(qMin(before, loaded.size())), loaded.end(),
+                                           [](const TParsedTransaction* t) { return t->GetDateUnread(); });
+        if (undated > 0)
+            PrintLine(err, QStringLiteral("warning: %1: %2 transaction(s) without a readable date were given "
+                                          "today's date (%3)")
+                               .arg(input)
+                               .arg(undated)
+                               .arg(TDateHelper::Today().toString(Qt::ISODate)));
     }
 
     const TTransactionRefs list = conversion.Transactions();

@@ -4,6 +4,7 @@
 #include "app/TextLoader.h"
 #include "pdf/PDFStatementParser.h"
 #include "output/QIFFile.h"
+#include "output/QIFParser.h"
 #include "readers/TextStatement.h"
 #include "recognition/DateHelper.h"
 
@@ -25,6 +26,8 @@ QString ConversionMessageText(TConversionMessage message)
         return QStringLiteral("Cannot save to this file");
     case TConversionMessage::LoadFailed:
         return QStringLiteral("Cannot read this file");
+    case TConversionMessage::NoTransactions:
+        return QStringLiteral("No transactions were found in this file");
     case TConversionMessage::Unencodable:
         return QStringLiteral("Some characters cannot be written in the chosen encoding and were replaced by \"?\"");
     }
@@ -86,9 +89,13 @@ void TConversion::LoadFile(const QString& fileName)
     if (!QFileInfo::exists(fileName))
         Message(TConversionMessage::RenameFile, fileName);
     FSourceLines = LoadTextLines(fileName);
-    ParseTextStatement(
+    // Files come from many programs: lists that are no register and text that is no QIF give nothing.
+    TQIFParser::SetSkipNonRecords(true);
+    const int count = ParseTextStatement(
         FSourceLines, fileName, QString(), QString(), [this] { ClearTransactions(); }, {}, {},
         [this](TParsedTransaction* t) { AddTransactionCallback(t); }, [this](int, int) { return Progress(); });
+    if (count == 0 && !FCancelled)
+        Message(TConversionMessage::NoTransactions, fileName);
     // The load may have proved the other day-month order: every date loaded so far is read again.
     RescanDates(FTransactions);
 }

@@ -15,11 +15,12 @@
 /// Messages the pipeline has for the user; the window or the command line shows them.
 enum class TConversionMessage
 {
-    RenameFile,  ///< a text file named for loading does not exist
-    NoPdfText,   ///< a PDF gave no transactions
-    CannotSave,  ///< the output file could not be written
-    LoadFailed,  ///< a reader failed on a file (detail: file and reason)
-    Unencodable, ///< characters the output code page cannot hold were written as "?" (detail: count)
+    RenameFile,     ///< a text file named for loading does not exist
+    NoPdfText,      ///< a PDF gave no transactions
+    CannotSave,     ///< the output file could not be written
+    LoadFailed,     ///< a reader failed on a file (detail: file and reason)
+    NoTransactions, ///< an OFX-family or QIF file gave no transactions (detail: the file)
+    Unencodable,    ///< characters the output code page cannot hold were written as "?" (detail: count)
 };
 
 /// The English text of a message.

@@ -184,8 +184,10 @@ bool RescanDates(const TTransactionRefs& transactions)
             lastOk = TDateHelper::ConvertDate(text, lastDate, 0);
             lastText = &text;
         }
-        if (lastOk)
+        if (lastOk) {
             t->SetDate(lastDate);
+            t->SetDateUnread(false);
+        }
     }
     return true;
 }

@@ -83,6 +83,10 @@ public:
     [[nodiscard]] bool GetisTouched() const { return FTouched; }
     void SetTouched() { FTouched = true; }
     void SetNotTouched() { FTouched = false; }
+    /// True when the file gave no readable date and the reader put in a stand-in (today): the grid marks
+    /// the row and the command line counts such rows.
+    [[nodiscard]] bool GetDateUnread() const { return FDateUnread; }
+    void SetDateUnread(bool value) { FDateUnread = value; }
 
     // Field access
     [[nodiscard]] int GetRow() const { return FRow; }
@@ -272,6 +276,7 @@ private:
     bool FHasCategory = false;
     bool FHasMemo = false;
     bool FHasAmount = false;
+    bool FDateUnread = false;
     TDateTime FDate = 0;
     TDateTime FInitiatedDate = 0;
     // The OFX reader sets both for every line, so they live here rather than among the extra fields.

@@ -59,8 +59,13 @@ void RegisterSecurityByID(const QString& uniqueId, const QString& idType, const 
         created->TypeID = type;
         security = list.Add(key, std::move(created));
     }
-    security->Name = name;
-    security->Ticker = ticker;
+    // An option list names the option's security again after its entry, without name or ticker
+    // (fidelity-style downloads): an empty name never blanks a known one, and such a bare mention changes
+    // nothing.
+    if (!name.isEmpty())
+        security->Name = name;
+    if (!name.isEmpty() || !ticker.isEmpty())
+        security->Ticker = ticker;
 }
 
 void RegisterSecurityDetails(const QString& name, const QString& ticker, const QString& securityType)

@@ -42,7 +42,9 @@ TSecurityList& SecurityList();
 /// Drops the registry (tests).
 void ResetSecurityList();
 
-/// Registers a security of an OFX security list; ids count from 0. Name and ticker are always overwritten.
+/// Registers a security of an OFX security list; ids count from 0. Name and ticker are
+/// overwritten, except that an empty name never replaces a known one (nor does a mention without name
+/// and ticker change the ticker).
 void RegisterSecurityByID(const QString& uniqueId, const QString& idType, const QString& name, const QString& ticker);
 /// Registers a security of a QIF security list; ids count from 1.
 void RegisterSecurityDetails(const QString& name, const QString& ticker, const QString& securityType);

@@ -273,12 +273,28 @@ QString TQIFParser::QIFAccountType(const QString& rawType)
     }
 }
 
+namespace {
+
+// The header type of an account. An asset or liability register that a QIF file declared ("Oth A",
+// "Oth L", as finance-qif's test file has them) keeps its type; no type text of other sources names one.
+QString RegisterTypeOf(const TParsedAccount* account)
+{
+    const QString rawType = account ? account->FinalAccountRawType() : QString();
+    const QString trimmed = rawType.trimmed();
+    for (const QLatin1String name : {QLatin1String("Oth A"), QLatin1String("Oth L")})
+        if (trimmed.compare(name, Qt::CaseInsensitive) == 0)
+            return name;
+    return TQIFParser::QIFAccountType(rawType);
+}
+
+} // namespace
+
 void TQIFParser::QIFAccountInfo(const TParsedAccount* account, QStringList& lines, QStringList& accountList, int target,
                                 int accountCount)
 {
     lines.clear();
     const QString name = account ? account->FinalAccountName() : QString();
-    const QString type = QIFAccountType(account ? account->FinalAccountRawType() : QString());
+    const QString type = RegisterTypeOf(account);
     const bool investment = type == QLatin1String("Invst");
     const bool longForm =
         IsTarget(target, TQIFTarget::Quicken2014OrEarlier) || IsTarget(target, TQIFTarget::Quicken2017Win) ||
@@ -498,4 +514,5 @@ bool TQIFParser::GetPassTransactionID()
 void TQIFParser::ResetOptions()
 {
     Options() = TWriterOptions();
+    SetSkipNonRecords(false);
 }

@@ -123,6 +123,13 @@ public:
                             const TImportResetCallback& resetCallback, const QString& aDateFormat,
                             const QString& aCurrency);
 
+    /// The rules for QIF files as other programs write them (off unless set; the program sets it): a
+    /// register record with neither a "D" line nor an amount line is no transaction, one with an amount but
+    /// no "D" line gets today's date and is marked (GetDateUnread), and a file in which no line is a known
+    /// header and no record has a readable date or amount gives no transactions.
+    static void SetSkipNonRecords(bool value);
+    [[nodiscard]] static bool GetSkipNonRecords();
+
     /// Takes one QIF line apart; never fails (an empty line gives an empty tag).
     [[nodiscard]] static TagValue ReadQIFLine(const QString& line);
 };

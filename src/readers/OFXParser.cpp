@@ -6,6 +6,7 @@
 #include "model/Security.h"
 #include "readers/ConvertError.h"
 #include "recognition/Amounts.h"
+#include "recognition/DateHelper.h"
 
 #include <QHash>
 
@@ -225,21 +226,66 @@ public:
         }
         const qsizetype valueStart = close + 1;
         qsizetype valueEnd = -1;
+        // A value may hold CDATA sections (ofxparse's suncorp.ofx writes <NAME><![CDATA[...]]>): their
+        // content is text of the value, "<" and ">" included. Only then is the value copied together.
+        bool composed = false;
+        qsizetype segment = valueStart;
         from = valueStart;
-        while ((valueEnd = FBuffer.indexOf(QLatin1Char('<'), from)) < 0) {
-            from = FBuffer.size();
-            if (!AppendLine()) {
-                valueEnd = FBuffer.size();
+        for (;;) {
+            while ((valueEnd = FBuffer.indexOf(QLatin1Char('<'), from)) < 0) {
+                from = FBuffer.size();
+                if (!AppendLine()) {
+                    valueEnd = FBuffer.size();
+                    break;
+                }
+            }
+            if (valueEnd >= FBuffer.size() || !StartsCData(valueEnd))
+                break;
+            if (!composed)
+                FValue.clear();
+            composed = true;
+            FValue.append(QStringView(FBuffer).sliced(segment, valueEnd - segment));
+            const qsizetype content = valueEnd + CDataOpen().size();
+            qsizetype end = -1;
+            from = content;
+            while ((end = FBuffer.indexOf(CDataClose(), from)) < 0) {
+                from = qMax(content, FBuffer.size() - (CDataClose().size() - 1));
+                if (!AppendLine())
+                    break;
+            }
+            if (end < 0) {
+                // Never closed: the rest of the file is its content.
+                FValue.append(QStringView(FBuffer).sliced(content));
+                segment = from = valueEnd = FBuffer.size();
                 break;
             }
+            FValue.append(QStringView(FBuffer).sliced(content, end - content));
+            segment = from = end + CDataClose().size();
         }
         tag = QStringView(FBuffer).sliced(open, close - open + 1);
-        value = QStringView(FBuffer).sliced(valueStart, valueEnd - valueStart).trimmed();
+        if (composed) {
+            FValue.append(QStringView(FBuffer).sliced(segment, valueEnd - segment));
+            value = QStringView(FValue).trimmed();
+        } else {
+            value = QStringView(FBuffer).sliced(valueStart, valueEnd - valueStart).trimmed();
+        }
         FPos = valueEnd;
         return true;
     }
 
 private:
+    static QLatin1String CDataOpen() { return QLatin1String("<![CDATA["); }
+    static QLatin1String CDataClose() { return QLatin1String("]]>"); }
+
+    // Whether a CDATA section starts at `at` (reading on while the buffer is too short to tell).
+    bool StartsCData(qsizetype at)
+    {
+        while (FBuffer.size() - at < CDataOpen().size())
+            if (!AppendLine())
+                return false;
+        return QStringView(FBuffer).sliced(at, CDataOpen().size()).compare(CDataOpen(), Qt::CaseInsensitive) == 0;
+    }
+
     bool AppendLine()
     {
         if (FNextLine >= FLines.size())
@@ -267,6 +313,7 @@ private:
     qsizetype FNextLine;
     QString FBuffer;
     qsizetype FPos = 0;
+    QString FValue; // a value put together around CDATA sections
 };
 
 // One call of ParseStrings. The destructor cleans up when reading ends by an error.
@@ -641,12 +688,17 @@ private:
     void CompleteTransaction()
     {
         std::unique_ptr<TParsedTransaction> t = TParsedTransaction::Create();
+        // The first date field that reads. Masked ("****"), impossible or missing dates take the rule of an
+        // unreadable QIF "D" line: today's date, and the row is marked (ofx-js example2, ofxparse
+        // decimal_error and date_missing show all three).
         TDateTime date = 0;
         for (const int field : {FieldDtPosted, FieldDtUser, FieldDtSettle, FieldDtTrade}) {
-            if (!FFields[field].isEmpty()) {
-                date = FieldDate(field);
+            if (!FFields[field].isEmpty() && (date = FieldDate(field)) != 0)
                 break;
-            }
+        }
+        if (date == 0) {
+            date = DateValue::FromQDateTime(TDateHelper::Today());
+            t->SetDateUnread(true);
         }
         t->SetDate(date);
         t->SetInitiatedDate(FFields[FieldDtUser].isEmpty() ? date : FieldDate(FieldDtUser));
@@ -715,8 +767,15 @@ private:
         for (TParsedAccount* account : FAccounts) {
             const int n = account->TransactionCount();
             if (n > 1) {
-                // A list whose first date is later than its last runs newest first.
-                const bool newestFirst = account->Transaction(0)->GetDate() > account->Transaction(n - 1)->GetDate();
+                // A list whose first date is later than its last runs newest first; dates the file did not
+                // give are no evidence of the order.
+                int first = 0;
+                int last = n - 1;
+                while (first < last && account->Transaction(first)->GetDateUnread())
+                    ++first;
+                while (last > first && account->Transaction(last)->GetDateUnread())
+                    --last;
+                const bool newestFirst = account->Transaction(first)->GetDate() > account->Transaction(last)->GetDate();
                 account->ApplyBalance(newestFirst, newestFirst);
             } else {
                 account->ApplyBalance(false, false);

@@ -9,9 +9,12 @@
 #include "recognition/DateHelper.h"
 #include "recognition/Amounts.h"
 
+#include <QSet>
+
 #include <array>
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -101,10 +104,17 @@ TSection SectionOfType(const QString& name)
         return TSection::Categories;
     if (upper == u"SECURITY")
         return TSection::Securities;
-    for (const char* ignored : {"CLASS", "TAG", "PRICES", "BUDGET", "INVITEM", "TEMPLATE"})
+    // Payee lists carry names and addresses, no money: they are no register either.
+    for (const char* ignored : {"CLASS", "TAG", "PRICES", "BUDGET", "INVITEM", "TEMPLATE", "PAYEE"})
         if (upper == QLatin1String(ignored))
             return TSection::Ignored;
     return TSection::Transactions;
+}
+
+bool& SkipNonRecordsOption()
+{
+    static bool value = false;
+    return value;
 }
 
 // Consecutive records often repeat a text (date, category, cleared mark, address): a record takes the
@@ -203,6 +213,17 @@ public:
         ReportCategory();
         if (FTransaction)
             CompleteRecord();
+        if (!FTrusted && SkipNonRecordsOption()) {
+            // Nothing showed this text to be QIF: whatever looked like records is dropped.
+            FHeld.clear();
+            FCount = 0;
+            if (FAccount) {
+                ParsedAccounts().Destroy(FAccount);
+                FAccount = nullptr;
+            }
+        } else {
+            Trust();
+        }
         if (FAccount && !FAccount->HasTransactions()) {
             ParsedAccounts().Destroy(FAccount);
             FAccount = nullptr;
@@ -257,13 +278,15 @@ private:
         const QString keyword = tv.SubTag.toUpper();
         const QString name = tv.Value.toUpper();
         const bool autoSwitch = name == u"AUTOSWITCH";
-        const bool isAccount = tv.SubTag.isEmpty() && name == u"ACCOUNT";
         const bool isType = keyword == u"TYPE";
+        // Some programs write the account block as a list named "Account" (qifreader-style files).
+        const bool isAccount = (tv.SubTag.isEmpty() || isType) && name == u"ACCOUNT";
         if (!((keyword == u"OPTION" && autoSwitch) || (keyword == u"CLEAR" && autoSwitch) || isAccount || isType))
             return false;
         // A header ends the record before it, even when the file forgot its "^".
         if (FTransaction)
             CompleteRecord();
+        Trust();
         if (keyword == u"OPTION") {
             FSection = TSection::AccountList;
         } else if (keyword == u"CLEAR") {
@@ -277,7 +300,7 @@ private:
             }
             NewAccount(FFileName);
             FSection = TSection::AccountBlock;
-        } else {
+        } else if (isType) {
             FSection = SectionOfType(tv.Value);
             if (FSection == TSection::Transactions) {
                 // Registers of another type after records of this account belong to another account, as in
@@ -393,14 +416,29 @@ private:
             FAddress2.clear();
             FHasAddress = false;
             FHasAddress2 = false;
+            FDateRead = false;
+            FHasDateLine = false;
+            FHasAmountLine = false;
         }
         TParsedTransaction& t = *FTransaction;
         const QString& tag = tv.Tag;
         if (tag.size() == 1) {
             switch (tag.at(0).unicode()) {
             case u'D': {
-                t.SetRawDate(Repeated(FLastRawDate, tv.Value));
-                t.SetDate(ConvertDate(tv.Value));
+                FHasDateLine = true;
+                TDateTime date = 0;
+                // 30 December 1899 is the number 0, which means "no date" everywhere. A line that does not read
+                // never replaces a date read before in the same record (moneyguru's extra_dline.qif).
+                if (ConvertDate(tv.Value, date) && date != 0) {
+                    t.SetRawDate(Repeated(FLastRawDate, tv.Value));
+                    t.SetDate(date);
+                    t.SetDateUnread(false);
+                    FDateRead = true;
+                } else if (!FDateRead) {
+                    t.SetRawDate(Repeated(FLastRawDate, tv.Value));
+                    t.SetDate(DateValue::FromQDateTime(TDateHelper::Today()));
+                    t.SetDateUnread(true);
+                }
                 break;
             }
             case u'M':
@@ -420,10 +458,12 @@ private:
                 }
                 break;
             case u'U':
+                NoteAmount(tv.Value);
                 if (t.GetAmount() != 0)
                     break;
                 [[fallthrough]];
             case u'T': {
+                NoteAmount(tv.Value);
                 const double x = StrToAmount(tv.Value);
                 if (x > 0) {
                     t.SetAmountIn(x);
@@ -473,6 +513,7 @@ private:
                 FSplitPart->SetMemo(tv.Value);
                 break;
             case u'$': {
+                NoteAmount(tv.Value);
                 const double x = StrToAmount(tv.Value);
                 if (FSplitPart)
                     FSplitPart->SetSplitAmount(x);
@@ -502,21 +543,66 @@ private:
         Adopt();
     }
 
-    // A record's date; a day that does not read is today. Statements list several records a day, and the
+    // A record's date; false for a day that does not read. Statements list several records a day, and the
     // same text converts to the same date with the same effect on the confirmed order, so the previous
     // line's answer is kept.
-    TDateTime ConvertDate(const QString& value)
+    bool ConvertDate(const QString& value, TDateTime& date)
     {
-        if (!FLastDateText.isNull() && value == FLastDateText)
-            return FLastDate;
-        QString text = value;
-        text.remove(QLatin1Char(' '));
-        TDateTime date = 0;
-        if (!TDateHelper::ConvertDate(text, date, FDateFormat, 0))
-            date = DateValue::FromQDateTime(TDateHelper::Today());
-        FLastDateText = value;
-        FLastDate = date;
-        return date;
+        if (FLastDateText.isNull() || value != FLastDateText) {
+            QString text = value;
+            text.remove(QLatin1Char(' '));
+            FLastDate = 0;
+            FLastDateOk = TDateHelper::ConvertDate(text, FLastDate, FDateFormat, 0);
+            FLastDateText = value;
+        }
+        date = FLastDate;
+        return FLastDateOk;
+    }
+
+    void NoteAmount(const QString& value)
+    {
+        FHasAmountLine = true;
+        FAmountRead = FAmountRead || IsAmount(value);
+    }
+
+    // The file has shown itself to be QIF: held records are handed over and later ones go straight on.
+    void Trust()
+    {
+        if (FTrusted)
+            return;
+        FTrusted = true;
+        const std::vector<TParsedTransaction*> held = std::move(FHeld);
+        FHeld.clear();
+        if (FViewCallback)
+            for (TParsedTransaction* t : held)
+                FViewCallback(t);
+    }
+
+    // With the rules for files of other programs: a register record without any "D" line and without an
+    // amount is no transaction (payee and account lists that lack their header look like that); one with an
+    // amount takes the date of an unreadable "D" line. False when the record was dropped.
+    bool SettleUndatedRecord(TParsedTransaction* t)
+    {
+        if (!SkipNonRecordsOption() || FSection != TSection::Transactions || FHasDateLine)
+            return true;
+        std::vector<TParsedTransaction*> parts(t->GetSplit().begin(), t->GetSplit().end());
+        if (!FHasAmountLine) {
+            if (FPending.get() == t) {
+                FPending.reset();
+            } else {
+                QSet<const TParsedTransaction*> doomed(parts.begin(), parts.end());
+                doomed.insert(t);
+                t->GetSplit().clear();
+                FAccount->DestroyTransactions(doomed);
+            }
+            return false;
+        }
+        const TDateTime today = DateValue::FromQDateTime(TDateHelper::Today());
+        t->SetDate(today);
+        t->SetDateUnread(true);
+        for (TParsedTransaction* part : parts)
+            part->SetDate(today);
+        return true;
     }
 
     void StartSplitPart()
@@ -544,6 +630,8 @@ private:
             FPending.reset();
             return;
         }
+        if (!SettleUndatedRecord(t))
+            return;
         Adopt();
         if (FHasAddress)
             t->SetAddress(Repeated(FLastAddress, FAddress));
@@ -565,11 +653,18 @@ private:
             FAccount->FBalance += t->GetAmountIn() - t->GetAmountOut();
             t->SetBalance(FAccount->FBalance);
         }
+        if (FDateRead || FAmountRead)
+            Trust();
         if (FSection == TSection::Memorized) {
             if (FViewMemorizedCallback)
                 FViewMemorizedCallback(t);
         } else if (FViewCallback) {
-            FViewCallback(t);
+            // A file without any header is held back until a record reads as one (a text that only
+            // happens to have "^" lines, such as moneyguru's invalid.qif, is no QIF file).
+            if (FTrusted)
+                FViewCallback(t);
+            else
+                FHeld.push_back(t);
         }
     }
 
@@ -604,7 +699,17 @@ private:
     QString FLastAddress;
     QString FLastAddress2;
     TDateTime FLastDate = 0;
+    bool FLastDateOk = false;
     int FCount = 0;
+    // The record being read: a "D" line converted, any "D" line, any amount line.
+    bool FDateRead = false;
+    bool FHasDateLine = false;
+    bool FHasAmountLine = false;
+    // Whether the text has shown itself to be QIF (a known header, or a record with a readable date or
+    // amount). Without the rules for other programs' files everything counts as QIF from the start.
+    bool FTrusted = !SkipNonRecordsOption();
+    bool FAmountRead = false;
+    std::vector<TParsedTransaction*> FHeld; // completed records not yet handed over (see Trust)
 };
 
 } // namespace
@@ -627,6 +732,16 @@ int TQIFParser::ParseStrings(const QStringList& list, const QString& filename, c
     } catch (...) {
         throw EQIFError(QStringLiteral("Reading the QIF file failed"));
     }
+}
+
+void TQIFParser::SetSkipNonRecords(bool value)
+{
+    SkipNonRecordsOption() = value;
+}
+
+bool TQIFParser::GetSkipNonRecords()
+{
+    return SkipNonRecordsOption();
 }
 
 TagValue TQIFParser::ReadQIFLine(const QString& line)

@@ -4,6 +4,7 @@
 
 #include "output/QIFParser.h"
 
+#include <QDate>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
@@ -85,6 +86,51 @@ private Q_SLOTS:
         QVERIFY(!run.Crashed);
         QCOMPARE(run.ExitCode, 0);
         QCOMPARE(TestSupport::ReadBytes(out), TestSupport::ReadBytes(expected));
+    }
+
+    // Files as other programs write them: text that is no QIF gives no transactions; dates the file does not
+    // give are today's, counted in a warning, never the empty date.
+    void filesOfOtherPrograms_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<int>("todays");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("no QIF at all") << Fixture(u"NotQif.qif"_s) << 2 << 0 << 0
+                                       << QByteArray("No transactions were found in this file");
+        QTest::newRow("QIF record without date line")
+            << Fixture(u"NoDateLine.qif"_s) << 0 << 2 << 1
+            << QByteArray("NoDateLine.qif: 1 transaction(s) without a readable date were given today's date");
+        QTest::newRow("OFX dates that do not read")
+            << Fixture(u"UnreadableDates.ofx"_s) << 0 << 5 << 3
+            << QByteArray("UnreadableDates.ofx: 3 transaction(s) without a readable date were given today's date");
+    }
+    void filesOfOtherPrograms()
+    {
+        QFETCH(QString, input);
+        QFETCH(int, exitCode);
+        QFETCH(int, records);
+        QFETCH(int, todays);
+        QFETCH(QByteArray, message);
+        TProgramSandbox box;
+        const QString out = box.Path(u"out.qif"_s);
+        const QDate today = QDate::currentDate();
+        const TRunResult run = box.Run({input, out});
+        QVERIFY(!run.Crashed);
+        QCOMPARE(run.ExitCode, exitCode);
+        QVERIFY2(run.Err.contains(message), run.Err.constData());
+        const QByteArray todayLine =
+            QString::asprintf("D%02d/%02d'%04d\r", today.month(), today.day(), today.year()).toLatin1();
+        int seen = 0;
+        int seenToday = 0;
+        for (const QByteArray& line : TestSupport::ReadBytes(out).split('\n')) {
+            QVERIFY2(!line.startsWith("D12/30'1899"), line.constData());
+            seen += line.startsWith('D') ? 1 : 0;
+            seenToday += line == todayLine ? 1 : 0;
+        }
+        QCOMPARE(seen, records);
+        QCOMPARE(seenToday, todays);
     }
 
     // Several statements in one run: one file, one account group each, in load order.

@@ -18,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // Reported transactions belong to an account and are complete.
             if (!t || !t->GetAccount())
                 __builtin_trap();
+            // Never the empty date: a date that does not read is replaced and marked.
+            if (t->GetDate() == 0)
+                __builtin_trap();
             ++reported;
         });
     if (count != reported)

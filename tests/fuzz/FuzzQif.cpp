@@ -15,22 +15,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QStringList lines = DecodeTextLines(bytes);
-    int reported = 0;
-    const auto take = [&reported](TParsedTransaction* t) {
-        if (!t || !t->GetAccount())
-            __builtin_trap();
-        for (const TParsedTransaction* part : t->GetSplit())
-            if (!part->GetSplitPart() || part->GetAccount() != t->GetAccount())
+    // Read twice: as the reader stands alone, and with the rules the program reads files with, under which
+    // no register transaction is left without a date.
+    for (const bool rules : {false, true}) {
+        TQIFParser::SetSkipNonRecords(rules);
+        int reported = 0;
+        const auto take = [&reported](TParsedTransaction* t) {
+            if (!t || !t->GetAccount())
                 __builtin_trap();
-        ++reported;
-    };
-    const int count = TQIFParser::ParseStrings(
-        lines, QStringLiteral("fuzz.qif"), [](int, int) { return true; }, take, [](TParsedCategory*) {}, take, {},
-        QString(), QString());
-    if (count != reported)
-        __builtin_trap();
-    // Every input starts from an empty model, so memory does not grow over a run.
-    ParsedAccounts().Clear();
-    ResetSecurityList();
+            for (const TParsedTransaction* part : t->GetSplit())
+                if (!part->GetSplitPart() || part->GetAccount() != t->GetAccount())
+                    __builtin_trap();
+            ++reported;
+        };
+        const auto view = [&take, rules](TParsedTransaction* t) {
+            take(t);
+            if (rules && t->GetDate() == 0)
+                __builtin_trap();
+        };
+        const int count = TQIFParser::ParseStrings(
+            lines, QStringLiteral("fuzz.qif"), [](int, int) { return true; }, view, [](TParsedCategory*) {}, take, {},
+            QString(), QString());
+        if (count != reported)
+            __builtin_trap();
+        ParsedAccounts().Clear();
+        ResetSecurityList();
+    }
+    // Every input started from an empty model (cleared above), so memory does not grow over a run.
     return 0;
 }

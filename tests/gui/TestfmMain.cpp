@@ -26,6 +26,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -643,6 +644,36 @@ private Q_SLOTS:
         // A new pick clears the boxes with the grid.
         Browse({Example(u"card.qfx"_s)});
         QCOMPARE(FWindow->AccountMappingPanel()->BoxCount(), 1);
+    }
+
+    // Files as other programs write them: a stand-in date is shown in red with its reason, text that is no
+    // QIF says so, and a declared asset register keeps its type in the account box.
+    void filesOfOtherPrograms()
+    {
+        NewWindow();
+        Browse({TestSupport::DataPath(u"readers/UnreadableDates.ofx"_s)});
+        QCOMPARE(Model()->rowCount(), 5);
+        const QModelIndex masked = Model()->index(0, View::ColDate);
+        QCOMPARE(Cell(0, View::ColDate), Model()->index(2, View::ColDate).data().toString());
+        QCOMPARE(masked.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+        QCOMPARE(masked.data(Qt::ToolTipRole).toString(), TTransactionModel::DateUnreadHint());
+        QVERIFY(!Model()->index(1, View::ColDate).data(Qt::ToolTipRole).isValid());
+        QVERIFY(!Model()->index(0, View::ColAmount).data(Qt::ToolTipRole).isValid());
+        QVERIFY(FDialogs->Messages.isEmpty());
+
+        Browse({TestSupport::DataPath(u"readers/NotQif.qif"_s)});
+        QCOMPARE(Model()->rowCount(), 0);
+        QCOMPARE(FDialogs->Messages.size(), 1);
+        QVERIFY2(FDialogs->Messages.first().startsWith(u"No transactions were found in this file"_s),
+                 qPrintable(FDialogs->Messages.first()));
+
+        Browse({TestSupport::DataPath(u"readers/OtherRegisters.qif"_s)});
+        QCOMPARE(Model()->rowCount(), 2);
+        QCOMPARE(FWindow->AccountMappingPanel()->BoxCount(), 2);
+        QComboBox* type = FWindow->AccountMappingPanel()->TypeField(0);
+        QCOMPARE(type->count(), 5);
+        QCOMPARE(type->currentText(), u"Oth A"_s);
+        QCOMPARE(FWindow->AccountMappingPanel()->TypeField(1)->currentText(), u"Oth L"_s);
     }
 
     void menus()

@@ -5,11 +5,13 @@
 #include "TestSupport.h"
 #include "model/Security.h"
 #include "readers/ConvertError.h"
+#include "recognition/DateHelper.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 
 using namespace ReaderTestSupport;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -93,6 +95,8 @@ private Q_SLOTS:
         QTest::newRow("two statements, Quicken 2018+") << "TwoStatements.ofx" << 0 << "TwoStatements-0.qif";
         QTest::newRow("two statements, NetSuite") << "TwoStatements.ofx" << 6 << "TwoStatements-6.qif";
         QTest::newRow("newest first, YNAB") << "NewestFirst.qbo" << 9 << "NewestFirst-9.qif";
+        QTest::newRow("CDATA names and memos") << "CdataName.ofx" << 0 << "CdataName-0.qif";
+        QTest::newRow("option named once, Quicken 2018+") << "OptionSecurity.ofx" << 0 << "OptionSecurity-0.qif";
     }
     void output()
     {
@@ -101,6 +105,87 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const QByteArray actual = ConvertFiles({TestSupport::DataPath(QStringLiteral("readers/") + fixture)}, target);
         QVERIFY2(MatchesExpected(actual, expected), qPrintable(QStringLiteral("see actual/") + expected));
+    }
+
+    // Masked (ofx-js example2), impossible (ofxparse decimal_error) and missing (ofxparse date_missing)
+    // posting dates: the next date field that reads, else today's date, marked.
+    void unreadableDates()
+    {
+        TDateHelper::SetTodayForTests(QDate(2030, 6, 15));
+        const TRead read = ReadFixture(QStringLiteral("UnreadableDates.ofx"));
+        TDateHelper::SetTodayForTests(QDate());
+        QCOMPARE(read.result, 5);
+        QStringList seen;
+        for (const TParsedTransaction* t : read.transactions)
+            seen << DateValue::ToQDate(t->GetDate()).toString(Qt::ISODate) + (t->GetDateUnread() ? u"*"_s : QString());
+        QCOMPARE(seen,
+                 QStringList({u"2030-06-15*"_s, u"2024-01-05"_s, u"2030-06-15*"_s, u"2030-06-15*"_s, u"2024-01-20"_s}));
+        // A stand-in date first does not turn the list around: the ledger balance stays at the end.
+        QCOMPARE(qRound(read.transactions[4]->GetBalance() * 100), 93000);
+        QCOMPARE(qRound(read.transactions[0]->GetBalance() * 100), 98000);
+    }
+
+    // CDATA sections are text of their value (ofxparse's suncorp.ofx), "<" and ">" included.
+    void cdata_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("payee");
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("name") << "<NAME><![CDATA[EFTPOS CORNER STORE  ]]></NAME><MEMO>M"
+                              << "EFTPOS CORNER STORE"
+                              << "M";
+        QTest::newRow("SGML, no closing tag") << "<NAME><![CDATA[A & B]]>\n<MEMO>M"
+                                              << "A & B"
+                                              << "M";
+        QTest::newRow("brackets inside") << "<NAME><![CDATA[<A> > B]]><MEMO><![CDATA[x<y]]>"
+                                         << "<A> > B"
+                                         << "x<y";
+        QTest::newRow("text around") << "<NAME>Pre <![CDATA[mid]]> post<MEMO>M"
+                                     << "Pre mid post"
+                                     << "M";
+        QTest::newRow("two sections") << "<NAME><![CDATA[A]]><![CDATA[B]]><MEMO>M"
+                                      << "AB"
+                                      << "M";
+        QTest::newRow("split over lines") << "<NAME><![CD\nATA[AB\nCD]\n]>\n<MEMO>M"
+                                          << "ABCD"
+                                          << "M";
+        QTest::newRow("lower case") << "<NAME><![cdata[x]]><MEMO>M"
+                                    << "x"
+                                    << "M";
+        QTest::newRow("empty") << "<NAME><![CDATA[]]><MEMO>M"
+                               << ""
+                               << "M";
+    }
+    void cdata()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, payee);
+        QFETCH(QString, memo);
+        const TRead read =
+            ReadLines(Body(u"<OFX><STMTRS><STMTTRN><DTPOSTED>20240105<TRNAMT>-5"_s + body + u"</STMTTRN></STMTRS>"_s),
+                      QStringLiteral("x.ofx"));
+        QCOMPARE(read.result, 1);
+        QCOMPARE(read.transactions[0]->GetRawName(), payee);
+        QCOMPARE(read.transactions[0]->GetRawMemo(), memo);
+    }
+
+    // A section that never closes takes the rest of the file, and the file ends inside it.
+    void cdataNeverClosed()
+    {
+        const TRead read =
+            ReadLines(Body(u"<OFX><STMTRS><STMTTRN><TRNAMT>1</STMTTRN><STMTTRN><TRNAMT>2<NAME><![CDATA[x</STMTTRN>"_s),
+                      QStringLiteral("x.ofx"));
+        QCOMPARE(read.result, 1);
+        QCOMPARE(read.loadModes.last(), 2);
+    }
+
+    // fidelity-ira: an option's security is named again after its entry, without a name; the name stays.
+    void optionSecurityKeepsItsName()
+    {
+        const TRead read = ReadFixture(QStringLiteral("OptionSecurity.ofx"));
+        QCOMPARE(read.result, 1);
+        QCOMPARE(read.transactions[0]->GetSecurityName(), QStringLiteral("CALL FICTIONAL WIDGETS JUN 40"));
+        QCOMPARE(read.transactions[0]->GetTicker(), QStringLiteral("FWID240621C40"));
     }
 
     void bankStatement()

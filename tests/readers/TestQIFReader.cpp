@@ -135,7 +135,20 @@ private Q_SLOTS:
                                        << QStringList();
         QTest::newRow("account list") << "!Option:AutoSwitch\n!Account\nNA\nTBank\n^\nNB\nTBank\n^\n"
                                          "!Clear:AutoSwitch\nT5\n^"
-                                      << QStringList();
+                                      << QStringList(); // moneyguru's extra_dline.qif: rubbish after a good "D" line,
+                                                        // and a good line after rubbish.
+        QTest::newRow("unreadable second date keeps the first")
+            << "D08/07/2023\nMRent\nDSome words, no date\nT-5\n^\nDsoon\nD01/05/2018\nT1\n^"
+            << Texts({"2023-08-07;-5;;Rent;;;;;;", "2018-01-05;1;;;;;;;;"});
+        // finance-qif's test.qif: a payee list is no register.
+        QTest::newRow("payee list") << "D01/05/2018\nT5\n^\n!Type:Payee\nPBakery\nA1 Elm Lane\nA\nCTown\n^\n"
+                                       "PHardware\n^"
+                                    << Texts({"2018-01-05;5;;;;;;;;"});
+        // qifreader's invst_account_single.qif: the account block written as a "!Type:" list.
+        QTest::newRow("account block as a list")
+            << "!Type:Account\nNHolly Portfolio\nDBrokerage\nTPort\nB1000.07\n^\n!Type:Invst\nD3/30/14\nNBuy\n"
+               "T1105.15\n^"
+            << Texts({"2014-03-30;1105.15;;;;;;;Buy;"});
     }
     void records()
     {
@@ -164,6 +177,12 @@ private Q_SLOTS:
         QTest::newRow("lists, Quicken 2018+") << "Accounts.qif" << 0 << "Accounts-0.qif";
         QTest::newRow("lists, old MS Money non US") << "Accounts.qif" << 13 << "Accounts-13.qif";
         QTest::newRow("day first, Quicken UK") << "DayFirst.qif" << 11 << "DayFirst-11.qif";
+        QTest::newRow("payee list") << "PayeeList.qif" << 0 << "PayeeList-0.qif";
+        QTest::newRow("account block as a list") << "AccountBlock.qif" << 1 << "AccountBlock-1.qif";
+        QTest::newRow("extra date line") << "ExtraDateLine.qif" << 0 << "ExtraDateLine-0.qif";
+        QTest::newRow("asset and liability, Quicken 2018+") << "OtherRegisters.qif" << 0 << "OtherRegisters-0.qif";
+        QTest::newRow("asset and liability, MS Money") << "OtherRegisters.qif" << 5 << "OtherRegisters-5.qif";
+        QTest::newRow("asset and liability, NetSuite") << "OtherRegisters.qif" << 6 << "OtherRegisters-6.qif";
     }
     void output()
     {
@@ -226,6 +245,84 @@ private Q_SLOTS:
         ParsedAccounts().Clear();
         // Linear work takes well under a second here; a quadratic step would take minutes.
         QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // The rules the program reads other programs' files with: no record without date and amount, no
+    // transaction from text that is no QIF, and a stand-in date is marked.
+    void filesOfOtherPrograms_data()
+    {
+        QTest::addColumn<QString>("qif");
+        QTest::addColumn<QStringList>("expected"); // Summary of each reported transaction
+        QTest::addColumn<QString>("unread");       // per transaction: 1 when its date is a stand-in
+        QTest::newRow("amount without date line")
+            << "!Type:Bank\nD01/15/2024\nT-30\n^\nT-8.25\nPKiosk\n^"
+            << Texts({"2024-01-15;-30;;;;;;;;", "2030-06-15;-8.25;Kiosk;;;;;;;"}) << "01";
+        QTest::newRow("neither date nor amount")
+            << "!Type:Bank\nD01/15/2024\nT-30\n^\nPPlumber\nA9 Birch St\n^" << Texts({"2024-01-15;-30;;;;;;;;"}) << "0";
+        QTest::newRow("split amounts without date line")
+            << "!Type:Bank\nSFood\n$-20\nSFun\n$-10\n^" << Texts({"2030-06-15;0;;;;;;;;Food=-20/,Fun=-10/"}) << "1";
+        QTest::newRow("split without amount or date")
+            << "!Type:Bank\nD01/15/2024\nT1\n^\nSFood\nELunch\n^" << Texts({"2024-01-15;1;;;;;;;;"}) << "0";
+        QTest::newRow("unreadable date line") << "!Type:Bank\nDsoon\nT1\n^" << Texts({"2030-06-15;1;;;;;;;;"}) << "1";
+        // moneyguru's invalid.qif: sentences with "^" between them.
+        QTest::newRow("text that is no QIF")
+            << "This text has no header\nNobody reads it as money\nLines start with QIF letters\n"
+               "Do not take this for a date\n^\nMemo-like words\nLoad nothing\nCheck the exit code\n^"
+            << QStringList() << "";
+        QTest::newRow("no header, a readable record later")
+            << "PFirst\nDsoon\n^\nD01/05/2018\nPSecond\n^"
+            << Texts({"2030-06-15;0;First;;;;;;;", "2018-01-05;0;Second;;;;;;;"}) << "10";
+        QTest::newRow("no header, a readable amount") << "T5\nPOne\n^" << Texts({"2030-06-15;5;One;;;;;;;"}) << "1";
+        QTest::newRow("a header alone") << "!Type:Bank\nDsoon\nPOne\n^" << Texts({"2030-06-15;0;One;;;;;;;"}) << "1";
+    }
+    void filesOfOtherPrograms()
+    {
+        QFETCH(QString, qif);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, unread);
+        TQIFParser::SetSkipNonRecords(true);
+        const TRead read = ReadLines(Lines(qif), QStringLiteral("x.qif"));
+        QStringList seen;
+        QString marks;
+        for (TParsedTransaction* t : read.transactions) {
+            seen << Summary(*t);
+            marks += t->GetDateUnread() ? u'1' : u'0';
+        }
+        QCOMPARE(seen, expected);
+        QCOMPARE(marks, unread);
+        QCOMPARE(read.result, int(expected.size()));
+        QCOMPARE(read.loadModes.last(), 2);
+        for (int i = 0; i < ParsedAccounts().Count(); ++i)
+            QVERIFY(ParsedAccounts().Item(i)->HasTransactions());
+    }
+
+    // The account block written as a list keeps the account's name, and makes no transaction of its own.
+    void accountBlockAsList()
+    {
+        TQIFParser::SetSkipNonRecords(true);
+        const TRead read = ReadFixture(QStringLiteral("AccountBlock.qif"));
+        QCOMPARE(read.result, 1);
+        const TParsedAccount* account = read.transactions[0]->GetAccount();
+        QCOMPARE(account->FAccountName, QStringLiteral("Holly Portfolio"));
+        QCOMPARE(account->FAccountType, AccountTypeInvestment);
+        QCOMPARE(ParsedAccounts().Count(), 1);
+        QCOMPARE(read.transactions[0]->GetSecurityName(), QStringLiteral("Fictional Widgets Inc"));
+    }
+
+    // A date-less memorized list is no register: its records keep their way to the memorized callback.
+    void memorizedListUnderTheRules()
+    {
+        TQIFParser::SetSkipNonRecords(true);
+        int memorized = 0;
+        const int count = TQIFParser::ParseStrings(
+            Lines(QStringLiteral("!Type:Memorized\nKP\nPRent\n^")), QStringLiteral("x.qif"), {}, {}, {},
+            [&](TParsedTransaction* t) {
+                ++memorized;
+                QVERIFY(!t->GetDateUnread());
+            },
+            {}, QString(), QString());
+        QCOMPARE(count, 1);
+        QCOMPARE(memorized, 1);
     }
 
     void accountsFromHeaders()

@@ -7,6 +7,7 @@
 #include "i18n/LintavoTranslator.h"
 #include "model/ParsedAccount.h"
 #include "model/Security.h"
+#include "output/QIFParser.h"
 #include "recognition/DateHelper.h"
 
 #include <QDir>
@@ -65,6 +66,7 @@ void ResetCoreState()
     ParsedAccounts().Clear();
     TDateHelper::ResetForTests();
     ResetSecurityList();
+    TQIFParser::SetSkipNonRecords(false);
     ResetMyApp();
     ResetStorages();
     ResetTranslator();

@@ -76,9 +76,9 @@ void TAccountMappingPanel::AddAccountMapping(int position)
     box.Type = new QComboBox(box.Group);
     box.Type->setObjectName(QStringLiteral("cbAccountType") + n);
     box.Type->setMaxVisibleItems(10);
-    box.Type->addItems(TAccountMapping::AccountTypeItems());
-    box.Type->setCurrentIndex(
-        std::max<qsizetype>(0, TAccountMapping::AccountTypeItems().indexOf(account->FTargetAccountRawType)));
+    const QStringList types = TAccountMapping::AccountTypeItems(account);
+    box.Type->addItems(types);
+    box.Type->setCurrentIndex(std::max<qsizetype>(0, types.indexOf(account->FTargetAccountRawType)));
     form->addRow(tr("Account Type:"), box.Type);
 
     FLayout->addWidget(box.Group);

@@ -3,6 +3,8 @@
 
 #include "app/ParsedTransactionView.h"
 
+#include <QBrush>
+
 #include <algorithm>
 #include <vector>
 
@@ -49,9 +51,24 @@ QVariant TTransactionModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::TextAlignmentRole:
         return Alignment(index.column());
+    // A date the file did not give (today's stands in) is shown in red with the reason beside it.
+    case Qt::ForegroundRole:
+        if (index.column() == View::ColDate && t->GetDateUnread())
+            return QBrush(Qt::red);
+        return {};
+    case Qt::ToolTipRole:
+        if (index.column() == View::ColDate && t->GetDateUnread())
+            return DateUnreadHint();
+        return {};
     default:
         return {};
     }
+}
+
+QString TTransactionModel::DateUnreadHint()
+{
+    return QStringLiteral("The file gives no readable date for this transaction; today's date stands in. "
+                          "Check it before converting.");
 }
 
 QVariant TTransactionModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -38,6 +38,8 @@ public:
 
     [[nodiscard]] const TReviewRows& Rows() const { return FRows; }
     [[nodiscard]] TParsedTransaction* Transaction(int row) const;
+    /// The tool tip of a date cell whose date the file did not give.
+    [[nodiscard]] static QString DateUnreadHint();
 
 private:
     void RowsChanged(int top, int bottom, int firstColumn, int lastColumn, const QList<int>& roles);

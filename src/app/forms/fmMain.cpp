@@ -845,6 +845,7 @@ void TfmMain::ShowMessage(TConversionMessage message, const QString& detail)
         break;
     case TConversionMessage::RenameFile:
     case TConversionMessage::NoPdfText:
+    case TConversionMessage::NoTransactions:
         text += QStringLiteral("\n\n") + QDir::toNativeSeparators(detail.isEmpty() ? FCurrentFile : detail);
         break;
     case TConversionMessage::CannotSave:
