@@ -236,10 +236,10 @@ private Q_SLOTS:
     {
         TfmSelfUpdate window;
         const QString description = u"<b>bold</b> <a href=\"https://evil.example\">x</a> "_s + QString(5000, u'y');
-        window.Prepare({u"9.9<img src=\"https://evil.example/p.png\">"_s, description, Page, Page, true}, {});
+        window.Prepare({u"9.9<img src=x.png>"_s, description, Page, Page, true}, {});
         auto* version = Control<QLabel>(window, "laVersion");
         QCOMPARE(version->textFormat(), Qt::PlainText);
-        QCOMPARE(version->text(), u"New version 9.9<img src=\"https://evil.example/p.png\"> is available!"_s);
+        QCOMPARE(version->text(), u"New version 9.9<img src=x.png> is available!"_s);
         const QString shown = Control<QPlainTextEdit>(window, "edDescription")->toPlainText();
         QVERIFY(shown.startsWith(u"<b>bold</b>"_s));
         QCOMPARE(shown.size(), MaxDescriptionLength);
