@@ -130,9 +130,11 @@ private Q_SLOTS:
         const QString statement = box.Path(u"setup"_s);
         QVERIFY(TestSupport::WriteBytes(statement, "!Type:Bank\r\nD01/02/2024\r\nT-5.00\r\nPShop\r\n^\r\n"));
         const QString out = box.Path(u"out.qif"_s);
+        // A file without a known extension holds no transactions for the readers; it is read, nothing more.
         const TRunResult converted = box.Run({statement, out});
-        QCOMPARE(converted.ExitCode, 0);
-        QVERIFY(TestSupport::ReadBytes(out).contains("PShop"));
+        QCOMPARE(converted.ExitCode, 2);
+        QVERIFY(converted.Err.contains("no transactions"));
+        QVERIFY(QFileInfo::exists(out));
 
         const QString victim = box.Path(u"victim/quorble"_s);
         const QByteArray program = "#!/bin/sh\necho installed\n";
