@@ -99,7 +99,7 @@ TPostResult PostAnswer(QNetworkReply& reply, int timeoutMs)
             reply.abort();
         });
         if (timeoutMs > 0)
-        deadline.start(timeoutMs);
+            deadline.start(timeoutMs);
     }
     Wait(reply, true);
     TPostResult result;

@@ -83,5 +83,6 @@ struct THttpFormPart
 /// POST of `parts` as multipart form data, in order; the body is built in memory, so its length is stated.
 /// `timeoutMs` > 0 drops the request when it has not finished by then. An error status of the server fails
 /// like no network. A part whose name or file name holds anything but ASCII letters, digits, ".", "_" and
-/// "-" is not sent at all (it would add headers); an answer longer than MaxPostAnswerSize fails. Never shows anything; user input waits meanwhile.
+/// "-" is not sent at all (it would add headers); an answer longer than MaxPostAnswerSize fails. Never
+/// shows anything; user input waits meanwhile.
 [[nodiscard]] TPostResult PostMultipart(const QString& address, const QList<THttpFormPart>& parts, int timeoutMs);

@@ -24,8 +24,8 @@ struct TLanguageFileUploadResult
 /// Posts the file as multipart form data with the parts "type" (product name), "version", "language" (the
 /// code in lower case) and "file" (the file under the name code + ".lng", whatever its own name, and the
 /// content type of that extension). A `language` that is no language code or a file larger than
-/// MaxLanguageFileUploadSize is not sent; an answer longer than MaxPostAnswerSize counts as no answer. Waits for the answer at most
-/// `timeoutMs`, processing the application's events meanwhile except user input, so windows repaint but
+/// MaxLanguageFileUploadSize is not sent; an answer longer than MaxPostAnswerSize counts as no answer. Waits for the
+/// answer at most `timeoutMs`, processing the application's events meanwhile except user input, so windows repaint but
 /// take no clicks. A file that cannot be read, no answer in time, a network error or an error status of
 /// the server give `Sent` false.
 [[nodiscard]] TLanguageFileUploadResult PostLanguageFile(const QUrl& url, const QString& productName,

@@ -222,9 +222,9 @@ bool TSelfUpdater::Proceed(const TFailureProc& failure, const TCancelProc& cance
     const qint64 size = RecordArchiveSize(FRecord);
     std::unique_ptr<QTemporaryDir> privateFolder;
     if (plainName && size > 0 && size <= FMaxSize && CanReplace(FInstalledPath))
-        privateFolder = std::make_unique<QTemporaryDir>(QFileInfo(FInstalledPath).absolutePath() + u'/' +
-                                                        QString::fromUtf16(UpdateFolderPrefix) +
-                                                        QStringLiteral("XXXXXX"));
+        privateFolder =
+            std::make_unique<QTemporaryDir>(QFileInfo(FInstalledPath).absolutePath() + u'/' +
+                                            QString::fromUtf16(UpdateFolderPrefix) + QStringLiteral("XXXXXX"));
     if (privateFolder && privateFolder->isValid()) {
         QTemporaryDir& folder = *privateFolder;
         const QString archivePath = folder.filePath(FSetupName);

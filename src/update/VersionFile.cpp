@@ -38,10 +38,14 @@ TVersionInfo ParseVersionFile(const QByteArray& bytes)
         bool Found = false;
     };
     TField fields[] = {
-        {QStringLiteral("product"), &info.Product},         {QStringLiteral("platform"), &info.Platform},
-        {QStringLiteral("version"), &info.Version},         {QStringLiteral("sha256"), &info.Sha256},
-        {QStringLiteral("size"), &info.Size},               {QStringLiteral("expires"), &info.Expires},
-        {QStringLiteral("description"), &info.Description}, {QStringLiteral("signature"), &info.Signature},
+        {QStringLiteral("product"), &info.Product},
+        {QStringLiteral("platform"), &info.Platform},
+        {QStringLiteral("version"), &info.Version},
+        {QStringLiteral("sha256"), &info.Sha256},
+        {QStringLiteral("size"), &info.Size},
+        {QStringLiteral("expires"), &info.Expires},
+        {QStringLiteral("description"), &info.Description},
+        {QStringLiteral("signature"), &info.Signature},
     };
     const QStringView all(text);
     qsizetype pos = 0;

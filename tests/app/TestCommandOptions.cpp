@@ -149,8 +149,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<bool>("error");
-        QTest::newRow("the updater's form") << QStringList{u"--update-setup=/opt/q/quorble"_s} << u"/opt/q/quorble"_s
-                                            << QStringList{} << false;
+        QTest::newRow("the updater's form")
+            << QStringList{u"--update-setup=/opt/q/quorble"_s} << u"/opt/q/quorble"_s << QStringList{} << false;
         QTest::newRow("the old form is two files") << QStringList{u"setup"_s, u"/opt/q/quorble"_s} << QString()
                                                    << QStringList{u"setup"_s, u"/opt/q/quorble"_s} << false;
         QTest::newRow("after -- it is a file") << QStringList{u"--"_s, u"--update-setup=/x"_s} << QString()

@@ -85,8 +85,10 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"Quorble.ini"_s);
-        const QList<TMappingTable::TRow> rows{{u"A=B"_s, u"Alpha"_s},         {u"PAY=ME=NOW"_s, u"Scam"_s},
-                                              {u"C:\\Users\\x"_s, u"Path"_s}, {u"ends\\"_s, u"E"_s},
+        const QList<TMappingTable::TRow> rows{{u"A=B"_s, u"Alpha"_s},
+                                              {u"PAY=ME=NOW"_s, u"Scam"_s},
+                                              {u"C:\\Users\\x"_s, u"Path"_s},
+                                              {u"ends\\"_s, u"E"_s},
                                               {u"x\\=y"_s, u"XY"_s}};
         TMappingTables tables;
         tables.PayeeMapping.SetRows(rows);
@@ -119,8 +121,8 @@ private Q_SLOTS:
     {
         TMappingTable table;
         table.SetLines({u"a=b=c"_s, u"C:\\x=y"_s, u"novalue"_s});
-        QCOMPARE(table.Rows(), (QList<TMappingTable::TRow>{{u"a"_s, u"b=c"_s}, {u"C:\\x"_s, u"y"_s},
-                                                           {u"novalue"_s, QString()}}));
+        QCOMPARE(table.Rows(),
+                 (QList<TMappingTable::TRow>{{u"a"_s, u"b=c"_s}, {u"C:\\x"_s, u"y"_s}, {u"novalue"_s, QString()}}));
     }
 
     // New rows come in text order without regard to case; of texts that differ only in case, the first

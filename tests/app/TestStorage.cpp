@@ -215,17 +215,20 @@ private Q_SLOTS:
     // other non-ASCII rule.
     void mostlyUtf8StaysUtf8()
     {
-        QVERIFY(WriteBytes(Path(), "[main]\nnote=Caf\xe9\npayeemapping=2\n[main_payeemapping]\n0=M\xC3\xBCller=M\xC3\xBCller "
-                                   "GmbH\n1=\xE5\x8C\x97\xE4\xBA\xAC=Beijing\n"));
+        QVERIFY(WriteBytes(Path(),
+                           "[main]\nnote=Caf\xe9\npayeemapping=2\n[main_payeemapping]\n0=M\xC3\xBCller=M\xC3\xBCller "
+                           "GmbH\n1=\xE5\x8C\x97\xE4\xBA\xAC=Beijing\n"));
         TStorage storage;
         storage.AssignFile(Path());
         QCOMPARE(storage.ReadString(QStringLiteral("note"), QString()), QStringLiteral("Caf\u00e9"));
         QStringList rules;
         storage.ReadStringList(QStringLiteral("payeemapping"), rules);
-        QCOMPARE(rules, (QStringList{QStringLiteral("M\u00fcller=M\u00fcller GmbH"), QStringLiteral("\u5317\u4eac=Beijing")}));
+        QCOMPARE(rules,
+                 (QStringList{QStringLiteral("M\u00fcller=M\u00fcller GmbH"), QStringLiteral("\u5317\u4eac=Beijing")}));
         storage.WriteString(QStringLiteral("other"), QStringLiteral("x"));
-        QCOMPARE(ReadBytes(Path()), QByteArray("[main]\nnote=Caf\xC3\xA9\npayeemapping=2\nother=x\n[main_payeemapping]\n0=M\xC3\xBCller="
-                                               "M\xC3\xBCller GmbH\n1=\xE5\x8C\x97\xE4\xBA\xAC=Beijing\n"));
+        QCOMPARE(ReadBytes(Path()),
+                 QByteArray("[main]\nnote=Caf\xC3\xA9\npayeemapping=2\nother=x\n[main_payeemapping]\n0=M\xC3\xBCller="
+                            "M\xC3\xBCller GmbH\n1=\xE5\x8C\x97\xE4\xBA\xAC=Beijing\n"));
     }
 
     // The files hold the user's rules and paths: only the user may read them or look into the folder made

@@ -671,8 +671,8 @@ private Q_SLOTS:
                                       << QStringList{};
         // "Later" in the update window: nothing more is said.
         QTest::newRow("newer version") << true << u"99.0"_s << QStringList{} << QStringList{u"99.0"_s};
-        QTest::newRow("no server") << false << QString()
-                                   << QStringList{u"Updates are not available at this moment"_s} << QStringList{};
+        QTest::newRow("no server") << false << QString() << QStringList{u"Updates are not available at this moment"_s}
+                                   << QStringList{};
     }
     void checkForUpdates()
     {

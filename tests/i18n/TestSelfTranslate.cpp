@@ -298,8 +298,8 @@ private Q_SLOTS:
         editor->insert(QStringLiteral("Suchen\n10001=Evil"));
         QVERIFY(!editor->hasAcceptableInput() || !editor->text().contains(u'\n'));
 
-        for (const QString& pasted : {QStringLiteral("Suchen\n10001=Evil"), QStringLiteral("Suchen\r[x]"),
-                                      QStringLiteral("Suchen\u2028x")}) {
+        for (const QString& pasted :
+             {QStringLiteral("Suchen\n10001=Evil"), QStringLiteral("Suchen\r[x]"), QStringLiteral("Suchen\u2028x")}) {
             table->item(row, 1)->setText(pasted);
             QCOMPARE(table->item(row, 1)->text(), QStringLiteral("Durchsuchen"));
         }

@@ -147,7 +147,7 @@ private Q_SLOTS:
         const QByteArray publicHex = run({u"--public-key"_s, key}).trimmed();
         QCOMPARE(publicHex.size(), 64);
         const QByteArray versionFile = run({key, archive, u"2.1.0.5"_s, UpdatePlatform(), u"2099-01-31T00:00:00Z"_s,
-                                     u"Reads more banks, 100% faster"_s});
+                                            u"Reads more banks, 100% faster"_s});
         QVERIFY(ok);
         const TVersionInfo info = ParseVersionFile(versionFile);
         QCOMPARE(info.Version, u"2.1.0.5"_s);

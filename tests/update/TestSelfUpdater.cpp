@@ -76,7 +76,8 @@ QStringList UpdateFolders(const QString& installed)
 }
 
 // A new program as the update leaves it: in a private folder beside the installed one.
-QString PrivateProgram(const QString& installed, const QByteArray& bytes, const QString& folder = u".quorble-update-t1"_s)
+QString PrivateProgram(const QString& installed, const QByteArray& bytes,
+                       const QString& folder = u".quorble-update-t1"_s)
 {
     const QString path = QFileInfo(installed).absolutePath() + u'/' + folder + u"/Quorble"_s;
     Write(path, bytes);
@@ -173,12 +174,11 @@ private Q_SLOTS:
         const auto file = [](const QString& version) { return VersionFile(version, u"d"_s, Archive); };
         QTest::newRow("newer, Later") << file(u"2.1.0.5"_s) << u"2.1.0.4"_s << TModalResult::Cancel
                                       << int(UpdateNoAnswer) << u"2.1.0.5"_s;
-        QTest::newRow("newer, failed") << file(u"2.1.0.5"_s) << u"2.1.0.4"_s << TModalResult::Abort
-                                       << int(UpdateFailed) << u"2.1.0.5"_s;
+        QTest::newRow("newer, failed") << file(u"2.1.0.5"_s) << u"2.1.0.4"_s << TModalResult::Abort << int(UpdateFailed)
+                                       << u"2.1.0.5"_s;
         QTest::newRow("newer, done") << file(u"2.1.0.5"_s) << u"2.1.0.4"_s << TModalResult::Ok << int(UpdateDone)
                                      << u"2.1.0.5"_s;
-        QTest::newRow("same") << file(u"2.1.0.4"_s) << u"2.1.0.4"_s << TModalResult::Ok << int(UpdateNone)
-                              << QString();
+        QTest::newRow("same") << file(u"2.1.0.4"_s) << u"2.1.0.4"_s << TModalResult::Ok << int(UpdateNone) << QString();
         QTest::newRow("1.10 after 1.9") << file(u"1.10"_s) << u"1.9"_s << TModalResult::Cancel << int(UpdateNoAnswer)
                                         << u"1.10"_s;
         QTest::newRow("running build with an origin")
@@ -247,10 +247,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("shown");
         const QStringList upToDate{u"The application is up to date"_s};
         const QStringList notAvailable{u"Updates are not available at this moment"_s};
-        QTest::newRow("up to date") << VersionFile(u"0.0.1"_s, u"d"_s, Archive) << true << TModalResult::Ok
-                                    << upToDate;
-        QTest::newRow("failed") << VersionFile(u"99"_s, u"d"_s, Archive) << true << TModalResult::Abort
-                                << notAvailable;
+        QTest::newRow("up to date") << VersionFile(u"0.0.1"_s, u"d"_s, Archive) << true << TModalResult::Ok << upToDate;
+        QTest::newRow("failed") << VersionFile(u"99"_s, u"d"_s, Archive) << true << TModalResult::Abort << notAvailable;
         QTest::newRow("later") << VersionFile(u"99"_s, u"d"_s, Archive) << true << TModalResult::Cancel
                                << QStringList{};
         QTest::newRow("done") << VersionFile(u"99"_s, u"d"_s, Archive) << true << TModalResult::Ok << QStringList{};
@@ -258,8 +256,7 @@ private Q_SLOTS:
         QTest::newRow("closed port") << QByteArray() << false << TModalResult::Ok << notAvailable;
         QTest::newRow("bad answer") << QByteArray("<html>maintenance</html>") << true << TModalResult::Ok
                                     << notAvailable;
-        QTest::newRow("old unsigned form") << QByteArray("version=0.0.1\n") << true << TModalResult::Ok
-                                           << notAvailable;
+        QTest::newRow("old unsigned form") << QByteArray("version=0.0.1\n") << true << TModalResult::Ok << notAvailable;
     }
     void messages()
     {
@@ -627,11 +624,10 @@ private Q_SLOTS:
         relabelled.Version = u"99.0"_s;
         QTest::newRow("old record under a higher label") << RecordFile(relabelled) << int(UpdateFailed);
         // ... and its archive signed the old way, the signature over the archive alone.
-        QTest::newRow("archive signature only")
-            << (u"version=99.0\nsha256="_s + UpdateFixture::Sha256Hex(Archive) + u"\nsignature="_s + Sign(Archive) +
-                u'\n')
-                   .toUtf8()
-            << int(UpdateFailed);
+        QTest::newRow("archive signature only") << (u"version=99.0\nsha256="_s + UpdateFixture::Sha256Hex(Archive) +
+                                                    u"\nsignature="_s + Sign(Archive) + u'\n')
+                                                       .toUtf8()
+                                                << int(UpdateFailed);
         QTest::newRow("another key") << RecordFile(Record(u"2.0"_s, u"d"_s, Archive), true) << int(UpdateFailed);
         TVersionInfo expired = Record(u"2.0"_s, u"d"_s, Archive);
         expired.Expires = u"2020-01-01T00:00:00Z"_s;
@@ -720,8 +716,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("location");
         QTest::addColumn<int>("result");
-        QTest::newRow("to plain HTTP on another host") << QByteArray("http://quorble.example.com/quorble.inf")
-                                                       << int(UpdateFailed);
+        QTest::newRow("to plain HTTP on another host")
+            << QByteArray("http://quorble.example.com/quorble.inf") << int(UpdateFailed);
         QTest::newRow("to another scheme") << QByteArray("ftp://quorble.example.com/quorble.inf") << int(UpdateFailed);
         QTest::newRow("on this machine") << QByteArray("/moved.inf") << int(UpdateNone);
     }

@@ -54,8 +54,8 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* lineEdit = qobject_cast<QLineEdit*>(editor))
-            lineEdit->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\[\\r\\n\\x{85}\\x{2028}\\x{2029}]*")), lineEdit));
+            lineEdit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[^\\[\\r\\n\\x{85}\\x{2028}\\x{2029}]*")), lineEdit));
         return editor;
     }
 };
