@@ -542,6 +542,37 @@ private Q_SLOTS:
         QCOMPARE(Read(locked.Installed), OldProgram);
     }
 
+    // The whole way: the check asks for the setup run by its option, the new program started from its
+    // private folder replaces the installed one, and the folder is gone afterwards.
+    void updateFromCheckToSetupRun()
+    {
+        TRig rig;
+        rig.ServeUpdate(u"2.0"_s, Archive, Archive);
+        rig.ClickUpdateNow();
+        qputenv("QUORBLE_SERVER", rig.Server.Base().toUtf8());
+        ResetMyApp();
+        QStringList messages;
+        QCOMPARE(RunUpdateCheck(rig.Updater, [&messages](const QString& text) { messages << text; }), int(UpdateDone));
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(rig.StartArguments, QStringList{u"--update-setup="_s + rig.Installed});
+        const QString program = rig.Updater.GetUnpackedProgram();
+        QVERIFY(SetupRunAllowed(program, rig.Installed));
+
+        TSelfUpdater setup;
+        QStringList started;
+        setup.SetPause([](int) {});
+        setup.SetStartProgram([&started](const QString& path, const QStringList&) {
+            started << path;
+            return true;
+        });
+        QVERIFY(RunSetupMode(setup, program, rig.Installed));
+        QCOMPARE(started, QStringList{rig.Installed});
+        QCOMPARE(Read(rig.Installed), Program);
+        QVERIFY(QFileInfo(rig.Installed).isExecutable());
+        QCOMPARE(Read(BackupName(rig.Installed)), OldProgram);
+        QVERIFY(UpdateFolders(rig.Installed).isEmpty());
+    }
+
     // The setup run copies the running program over another file only from the updater's own folder and
     // only onto the installed program.
     void setupRunRefused_data()
