@@ -23,6 +23,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -433,6 +434,24 @@ private Q_SLOTS:
         QVERIFY(rig.Updater.CopyMe(source, rig.Installed));
         QCOMPARE(Read(rig.Installed), QByteArray("third program"));
         QCOMPARE(Read(BackupName(rig.Installed)), Program);
+    }
+
+    // The new program keeps the owner and group of the one it replaces (only root can give a file away).
+    void copyMeKeepsTheOwner()
+    {
+        if (!RunningAsRoot())
+            QSKIP("only root can make a file someone else's");
+        TRig rig;
+        const uid_t owner = 65534;
+        const gid_t group = 65534;
+        QVERIFY(::chown(QFile::encodeName(rig.Installed).constData(), owner, group) == 0);
+        QVERIFY(rig.Updater.CopyMe(PrivateProgram(rig.Installed, Program), rig.Installed));
+        struct stat now
+        {};
+        QVERIFY(::stat(QFile::encodeName(rig.Installed).constData(), &now) == 0);
+        QCOMPARE(now.st_uid, owner);
+        QCOMPARE(now.st_gid, group);
+        QCOMPARE(Read(rig.Installed), Program);
     }
 
     // The program is still locked in the first two attempts; the third succeeds.
