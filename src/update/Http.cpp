@@ -98,8 +98,7 @@ TPostResult PostAnswer(QNetworkReply& reply, int timeoutMs)
             timedOut = true;
             reply.abort();
         });
-        if (timeoutMs > 0)
-            deadline.start(timeoutMs);
+        deadline.start(timeoutMs);
     }
     Wait(reply, true);
     TPostResult result;
