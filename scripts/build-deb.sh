@@ -11,7 +11,7 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DQUORBLE_BUILD_TESTS=OFF -DQUORBLE_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+    -DQUORBLE_BUILD_TESTS=OFF -DQUORBLE_BUILD_BENCH=OFF -DQUORBLE_SERVER_OVERRIDE=OFF "${launcher[@]}" >/dev/null
 cmake --build build-deb -j "${QUORBLE_JOBS:-$(nproc)}"
 rm -f build-deb/quorble_*.deb
 (cd build-deb && cpack -G DEB >/dev/null)

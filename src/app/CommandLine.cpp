@@ -28,11 +28,6 @@ bool isCommandLineQuiet(const QStringList& arguments, bool setupFlag)
     return !setupFlag && arguments.size() >= 2 && arguments.last().endsWith(QLatin1String(".qif"), Qt::CaseInsensitive);
 }
 
-bool IsSetupForm(const QStringList& arguments)
-{
-    return arguments.size() == 2 && arguments.first() == QLatin1String("setup");
-}
-
 namespace {
 
 bool& SetupFlagValue()

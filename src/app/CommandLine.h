@@ -6,15 +6,13 @@
 
 #include <cstdio>
 
-/// True when the arguments (without the program name) ask for a conversion without a window: not the setup
-/// form, at least two arguments, and the last one ends in ".qif" (any case).
+/// True when the arguments (without the program name) ask for a conversion without a window: not after a
+/// setup run, at least two arguments, and the last one ends in ".qif" (any case). A file named "setup" is a
+/// file like any other.
 [[nodiscard]] bool isCommandLineQuiet(const QStringList& arguments, bool setupFlag = false);
 
-/// True for the setup form: exactly two arguments, the first exactly "setup".
-[[nodiscard]] bool IsSetupForm(const QStringList& arguments);
-
-/// Set by the entry when the setup form was given but the program goes on as an ordinary run: its
-/// arguments are then no statement files.
+/// Set by the entry when the setup run was asked for but the program goes on as an ordinary run: it then
+/// loads no files.
 void SetSetupFlag(bool setupFlag);
 [[nodiscard]] bool SetupFlag();
 

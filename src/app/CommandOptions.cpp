@@ -7,6 +7,7 @@
 namespace {
 
 const QString SetOption = QStringLiteral("--set");
+const QString SetupOption = QString::fromUtf16(UpdateSetupOption);
 
 // Takes "KEY=VALUE" of a --set; false with the reason in options.Error.
 bool TakeSetting(const QString& assignment, TCommandOptions& options)
@@ -71,11 +72,15 @@ TCommandOptions ParseCommandOptions(const QStringList& arguments)
         } else if (argument.startsWith(SetOption + u'=')) {
             if (!TakeSetting(argument.sliced(SetOption.size() + 1), options))
                 return options;
+        } else if (argument.startsWith(SetupOption) && argument.size() > SetupOption.size()) {
+            options.SetupTarget = argument.sliced(SetupOption.size());
         } else {
             options.Error = QStringLiteral("unknown option \"%1\"").arg(argument);
             return options;
         }
     }
+    if (!options.SetupTarget.isEmpty() && !options.Files.isEmpty())
+        options.Error = QStringLiteral("the setup run takes no files");
     return options;
 }
 

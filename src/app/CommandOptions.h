@@ -10,6 +10,10 @@
 /// Exit code of a command line that cannot be run as given (BSD's EX_USAGE); nothing was read then.
 constexpr int UsageExitCode = 64;
 
+/// The option of the self-update's setup run, followed by the installed program's path. Never a file name:
+/// options stand before "--", and an unknown one is an error.
+inline constexpr char16_t UpdateSetupOption[] = u"--update-setup=";
+
 /// What the command line asks for. Options may stand anywhere before "--"; every other argument is a file,
 /// in its order.
 struct TCommandOptions
@@ -30,6 +34,9 @@ struct TCommandOptions
     /// a key given twice keeps its last value.
     std::vector<std::pair<QString, QString>> Settings;
     QStringList Files;
+    /// --update-setup=PATH: the setup run of the self-update, started only by the updater; PATH is the
+    /// installed program. An option, so no file name can ask for it; it takes no files.
+    QString SetupTarget;
     /// Why the command line cannot be run; empty when it can.
     QString Error;
 };

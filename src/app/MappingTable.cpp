@@ -2,6 +2,7 @@
 #include "app/MappingTable.h"
 
 #include "app/Storage.h"
+#include "recognition/MappingRules.h"
 
 #include <QSet>
 
@@ -13,11 +14,9 @@ void TMappingTable::SetLines(const QStringList& lines)
 {
     FRows.clear();
     for (const QString& line : lines) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            FRows.append({line, QString()});
-        else
-            FRows.append({line.left(eq), line.mid(eq + 1)});
+        TRow row;
+        SplitMappingLine(line, row.first, row.second);
+        FRows.append(row);
     }
 }
 
@@ -26,7 +25,7 @@ QStringList TMappingTable::Lines() const
     QStringList lines;
     lines.reserve(FRows.size());
     for (const TRow& row : FRows)
-        lines << row.first + QLatin1Char('=') + row.second;
+        lines << MappingLine(row.first, row.second);
     return lines;
 }
 

@@ -17,9 +17,9 @@ class TMappingTable
 public:
     using TRow = QPair<QString, QString>;
 
-    /// Rows from lines "key=value" (the first "=" separates).
+    /// Rows from lines "key=value" (SplitMappingLine: the first "=" not escaped separates).
     void SetLines(const QStringList& lines);
-    /// The rows as lines "key=value".
+    /// The rows as lines "key=value" (MappingLine: "=" and "\\" in a key escaped).
     [[nodiscard]] QStringList Lines() const;
     [[nodiscard]] const QList<TRow>& Rows() const { return FRows; }
     /// Replaces the rows as they are (an editor's content).

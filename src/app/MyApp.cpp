@@ -18,13 +18,27 @@ namespace {
 
 const QString MachineIDKey = QStringLiteral("cin");
 
-// Scheme and host of the maker's servers; tests point them to a local server.
+// Scheme and host of the maker's servers. Only a test build lets the environment point them elsewhere:
+// in a user's build that would hand updates to whoever sets the variable.
 QString ServerBase()
 {
-    QString base = qEnvironmentVariable("QUORBLE_SERVER");
+    QString base;
+#ifdef QUORBLE_SERVER_OVERRIDE
+    base = qEnvironmentVariable("QUORBLE_SERVER");
+#endif
     while (base.endsWith(u'/'))
         base.chop(1);
     return base.isEmpty() ? QStringLiteral("https://quorble.example.com") : base;
+}
+
+// A random GUID as the notice sends it; anything else in the shared file is replaced.
+bool IsMachineID(const QString& text)
+{
+    if (text.size() != 32)
+        return false;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+    });
 }
 
 QString WithSeparator(const QString& folder)
@@ -69,8 +83,8 @@ TStorage& TMyApp::Company() const
 
 void TMyApp::LoadFromStorage()
 {
-    MachineID = Company().ReadString(MachineIDKey, QString());
-    if (MachineID.isEmpty())
+    MachineID = Company().ReadString(MachineIDKey, QString()).trimmed().toUpper();
+    if (!IsMachineID(MachineID))
         SetMachineID();
 }
 

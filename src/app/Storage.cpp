@@ -78,15 +78,40 @@ QString DecodeFile(const QByteArray& bytes)
         QStringDecoder decoder(*bom);
         return decoder(bytes);
     }
-    QStringDecoder utf8(QStringConverter::Utf8);
+    // Stateless: a sequence cut off at the end is an error, not a byte kept for a next call.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    // Not UTF-8: most likely saved by a Windows editor in the ANSI code page.
+    // Line by line: a line that is not UTF-8 was most likely written by a Windows editor in the ANSI code
+    // page, while the rest of the file stays what we wrote. Decoding the whole file as ANSI for one such
+    // line would garble every other non-ASCII rule at the next save.
     QStringDecoder ansi("windows-1252");
-    if (ansi.isValid())
-        return ansi(bytes);
-    return QString::fromLatin1(bytes);
+    text.clear();
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines.at(i);
+        if (i > 0)
+            text += u'\n';
+        QStringDecoder lineUtf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString decoded = lineUtf8(line);
+        if (!lineUtf8.hasError())
+            text += decoded;
+        else
+            text += ansi.isValid() ? ansi(line) : QString::fromLatin1(line);
+    }
+    return text;
+}
+
+// The settings hold the user's payee rules and paths: only the user may look into a folder we make.
+bool MakePrivateFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!QDir().mkpath(parent))
+        return false;
+    return QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(folder).isDir();
 }
 
 QLocale SystemLocale()
@@ -193,12 +218,14 @@ void TStorage::Flush()
     if (!FDirty || FIniFileName.isEmpty())
         return;
     const QByteArray bytes = Text().toUtf8();
-    QDir().mkpath(QFileInfo(FIniFileName).absolutePath());
+    MakePrivateFolder(QFileInfo(FIniFileName).absolutePath());
     QSaveFile file(FIniFileName);
     // A folder that lets us change the file but not create one beside it still gets its settings.
     file.setDirectWriteFallback(true);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
         FDirty = false;
+        QFile::setPermissions(FIniFileName, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 void TStorage::Reload()
@@ -479,7 +506,7 @@ QString SettingsFilePath(const QString& dataFolder, const QString& fileName)
     if (QFileInfo::exists(direct))
         return direct;
     const QString folder = dataFolder + u'/' + MakerFolder;
-    if (!QDir().mkpath(folder))
+    if (!MakePrivateFolder(folder))
         return QString();
     return folder + u'/' + fileName;
 }

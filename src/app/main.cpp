@@ -58,11 +58,11 @@ int main(int argc, char** argv)
 
     RegisterPdfEngines();
 
-    if (IsSetupForm(arguments)) {
+    if (!options.SetupTarget.isEmpty()) {
         QCoreApplication app(argc, argv);
-        if (RunSetupMode(arguments.at(1)))
+        if (RunSetupMode(options.SetupTarget))
             return 0;
-        // The copy failed: run as an ordinary program from where we are, without loading the arguments.
+        // Refused or failed: run as an ordinary program from where we are, with no files.
         SetSetupFlag(true);
     }
 

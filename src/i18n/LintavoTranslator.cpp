@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <memory>
@@ -105,8 +106,18 @@ QString TLintavoTranslator::Code(const QString& language) const
     return language.isEmpty() ? FLanguage : language.toLower();
 }
 
+bool TLintavoTranslator::IsLanguageCode(const QString& code)
+{
+    static const QRegularExpression form(QStringLiteral("^(default|[a-z]{2,3}(-[a-z0-9]{2,8}){0,3})$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return form.match(code).hasMatch();
+}
+
 QString TLintavoTranslator::GetFileName(const QString& language, const QString& folder) const
 {
+    // The code becomes part of a path: "../" or a separator would read any ".lng" file anywhere.
+    if (!IsLanguageCode(Code(language)))
+        return {};
     const QString name = Code(language) + LanguageFileExtension;
     if (!folder.isEmpty())
         return WithSeparator(folder) + name;
@@ -136,7 +147,7 @@ QString TLintavoTranslator::GetResourceLanguageFileName(const QString& code)
 bool TLintavoTranslator::IsResourceLanguageFileAvailable(const QString& code)
 {
     // A code with a separator would name a resource outside the language resources.
-    if (code.isEmpty() || code.contains(u'/'))
+    if (!IsLanguageCode(code))
         return false;
     return QFileInfo(ResourcePrefix + GetResourceLanguageFileName(code)).isFile();
 }
@@ -228,6 +239,8 @@ QString TLintavoTranslator::GetDefaultAvailableLanguage() const
 
 void TLintavoTranslator::SetLanguage(const QString& code)
 {
+    if (!IsLanguageCode(code))
+        return;
     // Codes are lower case; a setting edited by hand may not be, and file names on Linux keep their case.
     FLanguage = code.toLower();
     FollowLanguageWithQtTexts(FLanguage);

@@ -46,8 +46,13 @@ public:
     void AddFolder(const QString& folder);
     [[nodiscard]] const QStringList& PathList() const { return FPathList; }
 
+    /// True for a language code: "default", or two or three letters followed by up to three parts of "-" and
+    /// two to eight letters or digits ("de", "de-at", "zh-hans-cn"), in any case. Nothing else names a file.
+    [[nodiscard]] static bool IsLanguageCode(const QString& code);
+
     /// The file of a language (empty = the current one): in `folder` when given; otherwise in the first
-    /// search folder that has it; when none has it, the candidate in the last folder. Empty without folders.
+    /// search folder that has it; when none has it, the candidate in the last folder. Empty without folders
+    /// and for a text that is no language code (IsLanguageCode).
     [[nodiscard]] QString GetFileName(const QString& language = QString(), const QString& folder = QString()) const;
     /// Where new language files go: the first search folder.
     [[nodiscard]] QString GetPathToWrite() const;
@@ -80,6 +85,7 @@ public:
 
     [[nodiscard]] QString GetLanguage() const { return FLanguage; }
     /// Makes `code` (in lower case) current and translates every registered window again, in registration order.
+    /// A text that is no language code (a hand-edited setting such as "../x") changes nothing.
     void SetLanguage(const QString& code);
 
     /// One pass over a window: its section's entries, then PostTranslate; registers the window.

@@ -18,6 +18,49 @@ QString UpperKeepingPositions(QStringView text)
     return upper;
 }
 
+} // namespace
+
+bool SplitMappingLine(QStringView line, QString& key, QString& value)
+{
+    value.clear();
+    // Nearly every line has no backslash before its "=": no escapes to read then.
+    const qsizetype equals = line.indexOf(u'=');
+    const qsizetype slash = line.indexOf(u'\\');
+    if (slash < 0 || (equals >= 0 && equals < slash)) {
+        key = (equals < 0 ? line : line.first(equals)).toString();
+        if (equals >= 0)
+            value = line.sliced(equals + 1).toString();
+        return equals >= 0;
+    }
+    key.clear();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == u'\\' && i + 1 < line.size() && (line.at(i + 1) == u'=' || line.at(i + 1) == u'\\')) {
+            key += line.at(++i);
+        } else if (c == u'=') {
+            value = line.sliced(i + 1).toString();
+            return true;
+        } else {
+            key += c;
+        }
+    }
+    return false;
+}
+
+QString MappingLine(const QString& key, const QString& value)
+{
+    QString line;
+    line.reserve(key.size() + value.size() + 1);
+    for (const QChar c : key) {
+        if (c == u'=' || c == u'\\')
+            line += u'\\';
+        line += c;
+    }
+    return line + u'=' + value;
+}
+
+namespace {
+
 struct TParsedRule
 {
     QString Key;
@@ -29,13 +72,12 @@ struct TParsedRule
 // A line "key=value" as a rule; false for a line that is no rule (no "=", empty key or value).
 bool ParseRule(const QString& line, TParsedRule& rule)
 {
-    const qsizetype equals = line.indexOf(u'=');
-    if (equals < 0 || equals + 1 == line.size())
+    QString key;
+    if (!SplitMappingLine(line, key, rule.Value) || rule.Value.isEmpty())
         return false;
-    rule.Key = UpperKeepingPositions(QStringView(line).first(equals)).trimmed();
+    rule.Key = UpperKeepingPositions(key).trimmed();
     if (rule.Key.isEmpty())
         return false;
-    rule.Value = line.mid(equals + 1);
     rule.LeadingStar = rule.Key.startsWith(u'*');
     if (rule.LeadingStar)
         rule.Key.remove(0, 1);

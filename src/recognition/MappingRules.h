@@ -8,6 +8,13 @@
 #include <climits>
 #include <vector>
 
+/// Splits a table line "key=value" at its first "=" that is not escaped. In the key, "\\=" stands for "=" and
+/// "\\\\" for a backslash, so payees holding "=" survive as keys; any other backslash stands for itself. Without
+/// an "=" the whole line is the key and `value` is empty. Answers whether the line had an "=".
+bool SplitMappingLine(QStringView line, QString& key, QString& value);
+/// The line SplitMappingLine reads back as `key` and `value`.
+[[nodiscard]] QString MappingLine(const QString& key, const QString& value);
+
 /// A rename table ("key=value" lines) prepared for many subjects: only the rows that are rules are kept,
 /// their keys upper-cased once, and one pass over a subject finds the first matching row, however many
 /// rules there are. Answers exactly what ApplyMappingRules answers for the same lines.

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -48,9 +49,47 @@ bool IsLoopbackHost(const QString& host)
     return !address.isNull() && address.isLoopback();
 }
 
-// Waits for a POST at most `timeoutMs` (none when 0) and reads its answer.
+// No request tells the servers the user's languages; Qt adds the system's unless one is set.
+QNetworkRequest Request(const QString& address)
+{
+    QNetworkRequest request{QUrl(address)};
+    request.setRawHeader(QByteArrayLiteral("Accept-Language"), QByteArrayLiteral("*"));
+    return request;
+}
+
+// Follows a redirect only to an address the download rule allows.
+void CheckRedirects(QNetworkReply& reply, bool& refused)
+{
+    QObject::connect(&reply, &QNetworkReply::redirected, &reply, [&reply, &refused](const QUrl& target) {
+        if (IsSafeDownloadAddress(target.toString())) {
+            Q_EMIT reply.redirectAllowed();
+        } else {
+            refused = true;
+            reply.abort();
+        }
+    });
+}
+
+bool IsPlainPartName(const QString& name)
+{
+    return std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+               c == u'_' || c == u'-';
+    });
+}
+
+// Waits for a POST at most `timeoutMs` (none when 0) and reads its answer, at most MaxPostAnswerSize.
 TPostResult PostAnswer(QNetworkReply& reply, int timeoutMs)
 {
+    QByteArray body;
+    bool tooLarge = false;
+    QObject::connect(&reply, &QNetworkReply::readyRead, &reply, [&] {
+        body += reply.readAll();
+        if (body.size() > MaxPostAnswerSize) {
+            tooLarge = true;
+            reply.abort();
+        }
+    });
     QTimer deadline;
     bool timedOut = false;
     if (timeoutMs > 0) {
@@ -63,9 +102,13 @@ TPostResult PostAnswer(QNetworkReply& reply, int timeoutMs)
     }
     Wait(reply, true);
     TPostResult result;
-    if (Succeeded(reply)) {
+    if (!tooLarge)
+        body += reply.readAll();
+    if (tooLarge || body.size() > MaxPostAnswerSize) {
+        result.Error = QStringLiteral("the answer is too long");
+    } else if (Succeeded(reply)) {
         result.Ok = true;
-        result.Answer = QString::fromUtf8(reply.readAll());
+        result.Answer = QString::fromUtf8(body);
     } else if (timedOut) {
         result.Error = QStringLiteral("no answer within %1 seconds").arg((timeoutMs + 999) / 1000);
     } else {
@@ -76,14 +119,25 @@ TPostResult PostAnswer(QNetworkReply& reply, int timeoutMs)
 
 } // namespace
 
-THttpAnswer HttpGetText(const QString& address, int readTimeoutMs, qint64 maxBytes)
+THttpAnswer HttpGetText(const QString& address, int timeoutMs, qint64 maxBytes)
 {
-    QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(address)};
-    request.setTransferTimeout(readTimeoutMs);
-    const TReplyPtr reply(manager.get(request));
     THttpAnswer answer;
+    if (!IsSafeDownloadAddress(address))
+        return answer;
+    QNetworkAccessManager manager;
+    QNetworkRequest request = Request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    const TReplyPtr reply(manager.get(request));
     bool tooLarge = false;
+    bool refused = false;
+    CheckRedirects(*reply, refused);
+    // One limit for the whole request: a transfer time-out alone restarts with every byte, and a server
+    // that drips a byte now and then would hold the window for hours.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(), [&reply] { reply->abort(); });
+    if (timeoutMs > 0)
+        deadline.start(timeoutMs);
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
         answer.Body += reply->readAll();
         if (answer.Body.size() > maxBytes) {
@@ -92,7 +146,8 @@ THttpAnswer HttpGetText(const QString& address, int readTimeoutMs, qint64 maxByt
         }
     });
     Wait(*reply, true);
-    answer.Ok = !tooLarge && Succeeded(*reply);
+    deadline.stop();
+    answer.Ok = !tooLarge && !refused && Succeeded(*reply);
     if (answer.Ok)
         answer.Body += reply->readAll();
     if (!answer.Ok)
@@ -111,12 +166,13 @@ bool IsSafeDownloadAddress(const QString& address)
 }
 
 TDownloadResult HttpGetFile(const QString& address, QIODevice& out, const TProgressProc& progress,
-                            const TCancelProc& cancel, qint64 maxBytes)
+                            const TCancelProc& cancel, qint64 maxBytes, int stallTimeoutMs)
 {
     if (!IsSafeDownloadAddress(address))
         return TDownloadResult::Failed;
     QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(address)};
+    QNetworkRequest request = Request(address);
+    request.setTransferTimeout(stallTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     const TReplyPtr reply(manager.get(request));
 
@@ -190,7 +246,7 @@ QByteArray FormBody(const TFormFields& fields)
 TPostResult PostForm(const QString& address, const TFormFields& fields, int timeoutMs)
 {
     QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(address)};
+    QNetworkRequest request = Request(address);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
     request.setRawHeader(QByteArrayLiteral("Accept-Charset"), QByteArrayLiteral("UTF-8"));
@@ -200,6 +256,10 @@ TPostResult PostForm(const QString& address, const TFormFields& fields, int time
 
 TPostResult PostMultipart(const QString& address, const QList<THttpFormPart>& parts, int timeoutMs)
 {
+    for (const THttpFormPart& part : parts) {
+        if (!IsPlainPartName(part.Name) || !IsPlainPartName(part.FileName))
+            return {false, {}, QStringLiteral("a part name holds characters that cannot be sent")};
+    }
     QHttpMultiPart multiPart(QHttpMultiPart::FormDataType);
     for (const THttpFormPart& part : parts) {
         QHttpPart httpPart;
@@ -214,6 +274,6 @@ TPostResult PostMultipart(const QString& address, const QList<THttpFormPart>& pa
     }
     QNetworkAccessManager manager;
     // The reply is deleted before the multipart body it reads from.
-    const TReplyPtr reply(manager.post(QNetworkRequest{QUrl(address)}, &multiPart));
+    const TReplyPtr reply(manager.post(Request(address), &multiPart));
     return PostAnswer(*reply, timeoutMs);
 }

@@ -1,10 +1,10 @@
 // Quorble - sends a language file to the product server.
 #include "update/LanguageFileUpload.h"
 
+#include "i18n/LintavoTranslator.h"
 #include "update/Http.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QMimeDatabase>
 
 QUrl TranslationEndpoint(const QString& productPage)
@@ -19,19 +19,30 @@ TLanguageFileUploadResult PostLanguageFile(const QUrl& url, const QString& produ
                                            const QString& language, const QString& fileName, int timeoutMs)
 {
     TLanguageFileUploadResult result;
+    // The server sees the code and a name made from it, never the file's own name, which could hold quotes
+    // or line breaks that add headers to the request.
+    if (!TLintavoTranslator::IsLanguageCode(language)) {
+        result.Error = QStringLiteral("not a language code");
+        return result;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         result.Error = file.errorString();
         return result;
     }
-    THttpFormPart filePart{QStringLiteral("file"), file.readAll(), QFileInfo(fileName).fileName(),
-                           QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name()};
+    if (file.size() > MaxLanguageFileUploadSize) {
+        result.Error = QStringLiteral("the language file is too large");
+        return result;
+    }
+    const QString sentName = language.toLower() + QStringLiteral(".lng");
+    THttpFormPart filePart{QStringLiteral("file"), file.read(MaxLanguageFileUploadSize), sentName,
+                           QMimeDatabase().mimeTypeForFile(sentName, QMimeDatabase::MatchExtension).name()};
     file.close();
 
     const TPostResult answer = PostMultipart(url.toString(),
                                              {{QStringLiteral("type"), productName.toUtf8(), {}, {}},
                                               {QStringLiteral("version"), version.toUtf8(), {}, {}},
-                                              {QStringLiteral("language"), language.toUtf8(), {}, {}},
+                                              {QStringLiteral("language"), language.toLower().toUtf8(), {}, {}},
                                               std::move(filePart)},
                                              timeoutMs);
     result.Sent = answer.Ok;

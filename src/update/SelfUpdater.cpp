@@ -2,6 +2,7 @@
 // setup run in which the new program puts itself in place of the installed one.
 #include "update/SelfUpdater.h"
 
+#include "app/CommandOptions.h"
 #include "app/MyApp.h"
 #include "update/ArchiveCheck.h"
 #include "update/UnpackEntry.h"
@@ -21,6 +22,8 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -42,6 +45,59 @@ bool FolderWritable(const QString& file)
 {
     const QFileInfo folder(QFileInfo(file).absolutePath());
     return folder.isDir() && folder.isWritable();
+}
+
+// A program under /usr belongs to a package manager, which alone may replace it.
+bool PackageManaged(const QString& file)
+{
+#ifdef Q_OS_UNIX
+    QString path = QFileInfo(file).canonicalFilePath();
+    if (path.isEmpty())
+        path = QFileInfo(file).absoluteFilePath();
+    return path.startsWith(QLatin1String("/usr/"));
+#else
+    Q_UNUSED(file);
+    return false;
+#endif
+}
+
+// Makes the renames in `folder` durable before the old program's backup is trusted to be gone or kept.
+bool SyncFolder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool synced = ::fsync(handle) == 0;
+    ::close(handle);
+    return synced;
+#else
+    Q_UNUSED(folder);
+    return true;
+#endif
+}
+
+// Gives the new file the owner of the file it replaces; a user who cannot do that (someone else's program)
+// must not replace it.
+bool KeepOwner(const QFile& file, const QString& replaced)
+{
+#ifdef Q_OS_UNIX
+    struct stat old
+    {};
+    if (::stat(QFile::encodeName(replaced).constData(), &old) != 0)
+        return true;
+    struct stat now
+    {};
+    if (::fstat(file.handle(), &now) != 0)
+        return false;
+    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid)
+        return true;
+    return ::fchown(file.handle(), old.st_uid, old.st_gid) == 0;
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(replaced);
+    return true;
+#endif
 }
 
 // A file that nobody may write is read-only, even for a user whom the system would let write it.
@@ -78,6 +134,8 @@ bool WriteBesideAndRename(const QString& source, const QString& destination)
     if (::fsync(out.handle()) != 0)
         return false;
 #endif
+    if (!KeepOwner(out, destination))
+        return false;
     QFile::Permissions permissions = target.exists() ? target.permissions() : in.permissions();
     permissions |= QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     if (!out.setPermissions(permissions))
@@ -88,7 +146,7 @@ bool WriteBesideAndRename(const QString& source, const QString& destination)
     if (error)
         return false;
     out.setAutoRemove(false);
-    return true;
+    return SyncFolder(target.absolutePath());
 }
 
 bool StartDetached(const QString& program, const QStringList& arguments)
@@ -100,7 +158,8 @@ bool StartDetached(const QString& program, const QStringList& arguments)
 
 TSelfUpdater::TSelfUpdater()
     : FStartProgram(StartDetached), FQuit([] { QCoreApplication::exit(0); }),
-      FPause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }), FPublicKey(BuiltInUpdatePublicKey())
+      FPause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }),
+      FNow([] { return QDateTime::currentDateTimeUtc(); }), FPublicKey(BuiltInUpdatePublicKey())
 {
     if (QCoreApplication::instance())
         FInstalledPath = QCoreApplication::applicationFilePath();
@@ -109,7 +168,7 @@ TSelfUpdater::TSelfUpdater()
 bool TSelfUpdater::CanReplace(const QString& installedPath) const
 {
     return FPublicKey.size() == UpdatePublicKeySize && QFileInfo(installedPath).isFile() &&
-           FolderWritable(installedPath) && !ReadOnly(installedPath);
+           FolderWritable(installedPath) && !ReadOnly(installedPath) && !PackageManaged(installedPath);
 }
 
 int TSelfUpdater::DoUpdate(const QString& version, const QString& downloadPage, const QString& setupName,
@@ -119,18 +178,24 @@ int TSelfUpdater::DoUpdate(const QString& version, const QString& downloadPage, 
     FSetupURL = setupURL;
     FParameters = parameters;
 
+    FRecord = {};
+    // Whatever goes wrong, the user hears that the check could not be made; "up to date" needs a valid
+    // signed record, so a server that stops sending versions cannot keep anyone on an old one unnoticed.
     const THttpAnswer answer = HttpGetText(versionURL, FReadTimeoutMs, MaxVersionFileSize);
     if (!answer.Ok)
-        return UpdateNoAnswer;
+        return UpdateFailed;
     const TVersionInfo info = ParseVersionFile(answer.Body);
-    FSetupSha256 = info.Sha256;
-    FSetupSignature = info.Signature;
+    if (CheckUpdateRecord(info, FPublicKey, MyApp().Name, UpdatePlatform(), FNow()) != TRecordCheck::Valid)
+        return UpdateFailed;
+    // An old signed archive under its own, older record is a replay: never newer.
     if (!IsNewerVersion(info.Version, version))
         return UpdateNone;
     if (!FShowUpdate)
         return UpdateNoAnswer;
+    FRecord = info;
 
-    const TUpdateOffer offer{info.Version, info.Description, downloadPage, downloadPage, CanReplace(FInstalledPath)};
+    const TUpdateOffer offer{info.Version.left(MaxVersionTextLength), info.Description.left(MaxDescriptionLength),
+                             downloadPage, downloadPage, CanReplace(FInstalledPath)};
     switch (FShowUpdate(offer, *this)) {
     case TModalResult::Ok:
         return UpdateDone;
@@ -150,25 +215,31 @@ bool TSelfUpdater::Proceed(const TFailureProc& failure, const TCancelProc& cance
     FUnpackedProgram.clear();
 
     bool started = false;
-    // A folder of our own for this update, so nobody else can put or swap files in it.
-    const QString base = FTemporaryBase.isEmpty() ? QDir::tempPath() : FTemporaryBase;
-    QTemporaryDir folder(base + QStringLiteral("/quorble-update-XXXXXX"));
+    // A folder of our own beside the installed program: nobody else can put or swap files in it, it lies
+    // where programs may run (the system's temporary folder may forbid that), and the setup run removes it.
     const bool plainName = !FSetupName.isEmpty() && QFileInfo(FSetupName).fileName() == FSetupName;
-    if (folder.isValid() && plainName) {
+    // Only a record this updater checked in DoUpdate names what may be downloaded.
+    const qint64 size = RecordArchiveSize(FRecord);
+    std::unique_ptr<QTemporaryDir> privateFolder;
+    if (plainName && size > 0 && size <= FMaxSize && CanReplace(FInstalledPath))
+        privateFolder =
+            std::make_unique<QTemporaryDir>(QFileInfo(FInstalledPath).absolutePath() + u'/' +
+                                            QString::fromUtf16(UpdateFolderPrefix) + QStringLiteral("XXXXXX"));
+    if (privateFolder && privateFolder->isValid()) {
+        QTemporaryDir& folder = *privateFolder;
         const QString archivePath = folder.filePath(FSetupName);
         QFile archiveFile(archivePath);
         TDownloadResult download = TDownloadResult::Failed;
         if (archiveFile.open(QIODevice::WriteOnly))
-            download = HttpGetFile(FSetupURL, archiveFile, FProgressProc, FCancelProc, FMaxSize);
+            download = HttpGetFile(FSetupURL, archiveFile, FProgressProc, FCancelProc, size, FStallTimeoutMs);
         archiveFile.close();
 
         QByteArray archive;
         if (download == TDownloadResult::Done && archiveFile.open(QIODevice::ReadOnly))
             archive = archiveFile.readAll();
         archiveFile.close();
-        // Nothing comes out of an archive before it is proven to be the maker's.
-        const bool genuine = download == TDownloadResult::Done && !archive.isEmpty() &&
-                             VerifyArchive(archive, FSetupSha256, FSetupSignature, FPublicKey);
+        // Nothing comes out of an archive before it is proven to be the one the signed record names.
+        const bool genuine = download == TDownloadResult::Done && ArchiveMatchesRecord(archive, FRecord);
         if (!genuine)
             archiveFile.remove();
 
@@ -203,7 +274,7 @@ bool TSelfUpdater::Proceed(const TFailureProc& failure, const TCancelProc& cance
 bool TSelfUpdater::CopyMe(const QString& source, const QString& destination)
 {
     // Without the right to write the program's folder no attempt can succeed.
-    if (!FolderWritable(destination))
+    if (!FolderWritable(destination) || PackageManaged(destination))
         return false;
     const QString backup = BackupName(destination);
     for (int attempt = 0; attempt < CopyAttempts; ++attempt) {
@@ -257,7 +328,7 @@ QString UpdatesNotAvailableText()
 int RunUpdateCheck(TSelfUpdater& updater, const TShowMessageProc& showMessage)
 {
     const TMyApp& app = MyApp();
-    const QStringList parameters{QStringLiteral("setup"), updater.GetInstalledPath()};
+    const QStringList parameters{QString::fromUtf16(UpdateSetupOption) + updater.GetInstalledPath()};
     const int result = updater.DoUpdate(app.Version, app.DownloadWebURL, app.SetupFileName, parameters, app.DownloadURL,
                                         app.VersionURL);
     if (result == UpdateNone && showMessage)
@@ -267,9 +338,33 @@ int RunUpdateCheck(TSelfUpdater& updater, const TShowMessageProc& showMessage)
     return result;
 }
 
+bool SetupRunAllowed(const QString& selfPath, const QString& installedPath)
+{
+    const QFileInfo self(selfPath);
+    const QFileInfo folder(self.absolutePath());
+    const QFileInfo installed(installedPath);
+    if (!self.isFile() || !installed.isFile() || installed.isSymLink() || PackageManaged(installedPath))
+        return false;
+    if (installed.fileName() != QString::fromUtf16(InstalledProgramName))
+        return false;
+    if (!folder.fileName().startsWith(QString::fromUtf16(UpdateFolderPrefix)) || folder.isSymLink())
+        return false;
+    // The private folder lies directly beside the installed program and only its owner can look into it.
+    if ((folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)) != 0)
+        return false;
+    const QString parent = QFileInfo(folder.absolutePath()).canonicalFilePath();
+    return !parent.isEmpty() && parent == QFileInfo(installed.absolutePath()).canonicalFilePath();
+}
+
 bool RunSetupMode(TSelfUpdater& updater, const QString& selfPath, const QString& installedPath)
 {
-    return updater.CopyMe(selfPath, installedPath) && updater.StartMe(installedPath);
+    if (!SetupRunAllowed(selfPath, installedPath))
+        return false;
+    if (!updater.CopyMe(selfPath, installedPath) || !updater.StartMe(installedPath))
+        return false;
+    // The installed program runs; the private folder with the archive and this copy has served.
+    QDir(QFileInfo(selfPath).absolutePath()).removeRecursively();
+    return true;
 }
 
 bool RunSetupMode(const QString& installedPath)

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "update/Http.h"
+#include "update/VersionFile.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +15,11 @@
 /// Results of TSelfUpdater::DoUpdate.
 enum TUpdateResult
 {
-    UpdateNone = 0,    ///< no newer version
+    UpdateNone = 0,    ///< a valid signed record names no newer version
     UpdateDone = 1,    ///< the new program was started; this one is ending
-    UpdateFailed = 2,  ///< the download, its check or the unpacking failed, or the user cancelled it
-    UpdateNoAnswer = 3 ///< the server did not answer, or the user chose "Later"
+    UpdateFailed = 2,  ///< no answer, no valid signed record, or the download, its check or the unpacking
+                       ///< failed, or the user cancelled it: the check could not be made
+    UpdateNoAnswer = 3 ///< the user chose "Later"
 };
 
 /// How the update window closed.
@@ -49,8 +52,17 @@ using TFailureProc = std::function<void()>;
 /// Starts a program detached with arguments; true when it started.
 using TStartProc = std::function<bool(const QString& program, const QStringList& arguments)>;
 
-/// Read time-out of the version file.
+/// The whole fetch of the version file must end within this time.
 inline constexpr int VersionReadTimeoutMs = 15000;
+/// The name of the installed program's file, the only file a setup run replaces.
+#ifdef Q_OS_WIN
+inline constexpr char16_t InstalledProgramName[] = u"quorble.exe";
+#else
+inline constexpr char16_t InstalledProgramName[] = u"quorble";
+#endif
+/// The private folder beside the installed program into which an update is unpacked: this prefix and six
+/// random characters.
+inline constexpr char16_t UpdateFolderPrefix[] = u".quorble-update-";
 /// Largest version file read.
 inline constexpr qint64 MaxVersionFileSize = 64 * 1024;
 /// Largest archive downloaded, and largest program unpacked from it.
@@ -69,27 +81,30 @@ class TSelfUpdater
 public:
     TSelfUpdater();
 
-    /// Fetches the version file and, when it names a newer version than `version`, shows the update window.
-    /// Returns a TUpdateResult.
+    /// Fetches the version file and checks its signed record (CheckUpdateRecord: this build's key, product
+    /// and platform, not expired); when the record is valid and names a newer version than `version`, shows
+    /// the update window. Returns a TUpdateResult: UpdateFailed when the check could not be made.
     [[nodiscard]] int DoUpdate(const QString& version, const QString& downloadPage, const QString& setupName,
                                const QStringList& parameters, const QString& setupURL, const QString& versionURL);
 
-    /// Downloads the archive into a private temporary folder, checks its hash and signature, unpacks the
-    /// program and starts it with the parameters; then asks this program to end. `failure` is called last in
-    /// every case; `cancel` is asked during the download; `progress` gets percentages. True when the new
-    /// program was started. A failed or cancelled update leaves nothing behind.
+    /// Downloads the archive into a private folder beside the installed program (UpdateFolderPrefix), checks
+    /// it against the record's length and hash, unpacks the program and starts it with the parameters; then
+    /// asks this program to end. `failure` is called last in every case; `cancel` is asked during the
+    /// download; `progress` gets percentages. True when the new program was started. A failed or cancelled
+    /// update leaves nothing behind.
     bool Proceed(const TFailureProc& failure, const TCancelProc& cancel, const TProgressProc& progress);
 
     /// Setup run: puts `source` (the running new program) at `destination` (the installed program), keeping
     /// the old one as the backup (BackupName). Fails at once when the folder of `destination` cannot be
-    /// written; otherwise up to CopyAttempts attempts, each after a pause. The new program is written beside
-    /// the old one and renamed over it, so `destination` always holds a whole program.
+    /// written or lies under "/usr" (a package manager's); otherwise up to CopyAttempts attempts, each after a
+    /// pause. The new program is written beside the old one with the old one's owner and mode, renamed over
+    /// it and the folder synced, so `destination` always holds a whole program.
     [[nodiscard]] bool CopyMe(const QString& source, const QString& destination);
     /// After a short pause, starts the program at `path` when it exists; true when it started.
     [[nodiscard]] bool StartMe(const QString& path);
 
-    /// True when this program can put a new one at `installedPath`: the build holds the maker's key and the
-    /// user can write the program's folder.
+    /// True when this program can put a new one at `installedPath`: the build holds the maker's key, the
+    /// user can write the program's folder and the program is not a package manager's (under "/usr").
     [[nodiscard]] bool CanReplace(const QString& installedPath) const;
 
     void SetShowUpdate(TShowUpdateProc proc) { FShowUpdate = std::move(proc); }
@@ -99,11 +114,12 @@ public:
     void SetQuit(std::function<void()> proc) { FQuit = std::move(proc); }
     /// Sleeps on the main thread by default.
     void SetPause(std::function<void(int ms)> proc) { FPause = std::move(proc); }
-    /// Folder in which the private temporary folder of a download is made; the system's by default.
-    void SetTemporaryBase(const QString& folder) { FTemporaryBase = folder; }
+    /// The clock that decides whether a record expired; the system's UTC time by default.
+    void SetNow(std::function<QDateTime()> proc) { FNow = std::move(proc); }
     void SetPublicKey(const QByteArray& key) { FPublicKey = key; }
     void SetMaxSize(qint64 bytes) { FMaxSize = bytes; }
     void SetReadTimeout(int ms) { FReadTimeoutMs = ms; }
+    void SetStallTimeout(int ms) { FStallTimeoutMs = ms; }
     /// The program the update replaces; the running program by default.
     void SetInstalledPath(const QString& path) { FInstalledPath = path; }
     [[nodiscard]] QString GetInstalledPath() const { return FInstalledPath; }
@@ -114,8 +130,7 @@ private:
     QString FSetupName;
     QString FSetupURL;
     QStringList FParameters;
-    QString FSetupSha256;
-    QString FSetupSignature;
+    TVersionInfo FRecord;
     TFailureProc FFailureProc;
     TCancelProc FCancelProc;
     TProgressProc FProgressProc;
@@ -124,10 +139,11 @@ private:
     TStartProc FStartProgram;
     std::function<void()> FQuit;
     std::function<void(int)> FPause;
-    QString FTemporaryBase;
+    std::function<QDateTime()> FNow;
     QByteArray FPublicKey;
     qint64 FMaxSize = MaxSetupSize;
     int FReadTimeoutMs = VersionReadTimeoutMs;
+    int FStallTimeoutMs = DownloadStallTimeoutMs;
     QString FInstalledPath;
     QString FUnpackedProgram;
 };
@@ -149,9 +165,14 @@ using TShowMessageProc = std::function<void(const QString& text)>;
 /// the message for the result (none for UpdateDone and UpdateNoAnswer). Returns the TUpdateResult.
 int RunUpdateCheck(TSelfUpdater& updater, const TShowMessageProc& showMessage);
 
-/// The setup form of the command line: the running program puts itself at `installedPath` and starts it
-/// there. False when that did not happen; the caller then runs as an ordinary program. Needs a
-/// QCoreApplication.
+/// True when the program at `selfPath` may run the setup run for `installedPath`: it sits directly in a
+/// private update folder (UpdateFolderPrefix, not readable by others) beside `installedPath`, and
+/// `installedPath` is an existing regular file named InstalledProgramName outside "/usr".
+[[nodiscard]] bool SetupRunAllowed(const QString& selfPath, const QString& installedPath);
+
+/// The setup run (SetupOption): when SetupRunAllowed, the running program puts itself at `installedPath`,
+/// starts it there and removes its private update folder. False when that did not happen; the caller then
+/// runs as an ordinary program. Needs a QCoreApplication.
 [[nodiscard]] bool RunSetupMode(const QString& installedPath);
 /// The same with the program's file and an updater given (tests).
 [[nodiscard]] bool RunSetupMode(TSelfUpdater& updater, const QString& selfPath, const QString& installedPath);

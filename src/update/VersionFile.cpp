@@ -1,7 +1,9 @@
-// Quorble - the version file on the download server, and which version is newer.
+// Quorble - the version file on the download server, the signed update record it carries, and which
+// version is newer.
 #include "update/VersionFile.h"
 
 #include <QStringView>
+#include <QSysInfo>
 #include <QVersionNumber>
 
 namespace {
@@ -18,6 +20,9 @@ void Take(QStringView line, const QString& name, QString& field, bool& found)
     found = true;
 }
 
+constexpr qsizetype MaxVersionParts = 8;
+constexpr qsizetype MaxVersionPartDigits = 9;
+
 } // namespace
 
 TVersionInfo ParseVersionFile(const QByteArray& bytes)
@@ -26,10 +31,22 @@ TVersionInfo ParseVersionFile(const QByteArray& bytes)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     TVersionInfo info;
-    bool version = false;
-    bool description = false;
-    bool sha256 = false;
-    bool signature = false;
+    struct TField
+    {
+        QString Name;
+        QString* Value;
+        bool Found = false;
+    };
+    TField fields[] = {
+        {QStringLiteral("product"), &info.Product},
+        {QStringLiteral("platform"), &info.Platform},
+        {QStringLiteral("version"), &info.Version},
+        {QStringLiteral("sha256"), &info.Sha256},
+        {QStringLiteral("size"), &info.Size},
+        {QStringLiteral("expires"), &info.Expires},
+        {QStringLiteral("description"), &info.Description},
+        {QStringLiteral("signature"), &info.Signature},
+    };
     const QStringView all(text);
     qsizetype pos = 0;
     while (pos < all.size()) {
@@ -37,29 +54,55 @@ TVersionInfo ParseVersionFile(const QByteArray& bytes)
         while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
             ++end;
         const QStringView line = all.sliced(pos, end - pos);
-        Take(line, QStringLiteral("version"), info.Version, version);
-        Take(line, QStringLiteral("description"), info.Description, description);
-        Take(line, QStringLiteral("sha256"), info.Sha256, sha256);
-        Take(line, QStringLiteral("signature"), info.Signature, signature);
+        for (TField& field : fields)
+            Take(line, field.Name, *field.Value, field.Found);
         pos = end + 1;
     }
     return info;
 }
 
+QByteArray UpdateRecordText(const TVersionInfo& info)
+{
+    const QString text = QStringLiteral("quorble-update-record-1\nproduct=") + info.Product +
+                         QStringLiteral("\nplatform=") + info.Platform + QStringLiteral("\nversion=") + info.Version +
+                         QStringLiteral("\nsha256=") + info.Sha256 + QStringLiteral("\nsize=") + info.Size +
+                         QStringLiteral("\nexpires=") + info.Expires + QStringLiteral("\ndescription=") +
+                         info.Description + u'\n';
+    return text.toUtf8();
+}
+
+QString UpdatePlatform()
+{
+    return QSysInfo::kernelType() + u'-' + QSysInfo::buildCpuArchitecture();
+}
+
+bool IsVersionNumber(const QString& text)
+{
+    qsizetype parts = 1;
+    qsizetype digits = 0;
+    for (const QChar c : text) {
+        if (c == u'.') {
+            if (digits == 0 || ++parts > MaxVersionParts)
+                return false;
+            digits = 0;
+        } else if (c >= u'0' && c <= u'9') {
+            if (++digits > MaxVersionPartDigits)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
 bool IsNewerVersion(const QString& candidate, const QString& running)
 {
-    if (candidate.isEmpty())
+    if (!IsVersionNumber(candidate))
         return false;
-    qsizetype candidateEnd = 0;
+    // The running version may carry an origin ("0.1.0.0-cd"); only its leading numbers count.
     qsizetype runningEnd = 0;
-    const QVersionNumber candidateNumber = QVersionNumber::fromString(candidate, &candidateEnd).normalized();
-    const QVersionNumber runningNumber = QVersionNumber::fromString(running, &runningEnd).normalized();
-    if (candidateEnd > 0 && runningEnd > 0) {
-        const int order = QVersionNumber::compare(candidateNumber, runningNumber);
-        if (order != 0)
-            return order > 0;
-        // Same numbers: "2.0.0" is not newer than "2.0", whatever text follows them decides.
-        return QStringView(candidate).sliced(candidateEnd).compare(QStringView(running).sliced(runningEnd)) > 0;
-    }
-    return candidate.compare(running, Qt::CaseSensitive) > 0;
+    const QVersionNumber runningNumber = QVersionNumber::fromString(running, &runningEnd);
+    if (runningEnd == 0 || runningNumber.isNull())
+        return false;
+    return QVersionNumber::compare(QVersionNumber::fromString(candidate).normalized(), runningNumber.normalized()) > 0;
 }

@@ -18,7 +18,9 @@ private Q_SLOTS:
         QTest::newRow("upper case") << QStringList{u"a.ofx"_s, u"b.pdf"_s, u"OUT.QIF"_s} << false << true;
         QTest::newRow("one qif is an input") << QStringList{u"out.qif"_s} << false << false;
         QTest::newRow("no qif last") << QStringList{u"a.qif"_s, u"b.ofx"_s} << false << false;
-        QTest::newRow("setup flag") << QStringList{u"setup"_s, u"x.qif"_s} << true << false;
+        QTest::newRow("after a setup run") << QStringList{u"a.ofx"_s, u"x.qif"_s} << true << false;
+        // The word once meant the setup run; now it is a statement file like any other.
+        QTest::newRow("a file named setup") << QStringList{u"setup"_s, u"x.qif"_s} << false << true;
         QTest::newRow("nothing") << QStringList{} << false << false;
     }
     void quietForm()
@@ -27,13 +29,6 @@ private Q_SLOTS:
         QFETCH(bool, setupFlag);
         QFETCH(bool, quiet);
         QCOMPARE(isCommandLineQuiet(arguments, setupFlag), quiet);
-    }
-
-    void setupForm()
-    {
-        QVERIFY(IsSetupForm({QStringLiteral("setup"), QStringLiteral("/tmp/x")}));
-        QVERIFY(!IsSetupForm({QStringLiteral("Setup"), QStringLiteral("/tmp/x")}));
-        QVERIFY(!IsSetupForm({QStringLiteral("setup")}));
     }
 };
 

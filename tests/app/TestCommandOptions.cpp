@@ -141,6 +141,35 @@ private Q_SLOTS:
             QCOMPARE(value, name);
         }
     }
+
+    // The setup run is an option: only the updater writes it, no file name can.
+    void setupRun_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("the updater's form")
+            << QStringList{u"--update-setup=/opt/q/quorble"_s} << u"/opt/q/quorble"_s << QStringList{} << false;
+        QTest::newRow("the old form is two files") << QStringList{u"setup"_s, u"/opt/q/quorble"_s} << QString()
+                                                   << QStringList{u"setup"_s, u"/opt/q/quorble"_s} << false;
+        QTest::newRow("after -- it is a file") << QStringList{u"--"_s, u"--update-setup=/x"_s} << QString()
+                                               << QStringList{u"--update-setup=/x"_s} << false;
+        QTest::newRow("with files") << QStringList{u"--update-setup=/x"_s, u"a.ofx"_s} << u"/x"_s
+                                    << QStringList{u"a.ofx"_s} << true;
+        QTest::newRow("without a path") << QStringList{u"--update-setup="_s} << QString() << QStringList{} << true;
+    }
+    void setupRun()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, target);
+        QFETCH(QStringList, files);
+        QFETCH(bool, error);
+        const TCommandOptions options = ParseCommandOptions(arguments);
+        QCOMPARE(options.SetupTarget, target);
+        QCOMPARE(options.Files, files);
+        QCOMPARE(!options.Error.isEmpty(), error);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandOptions)

@@ -2,6 +2,7 @@
 #include "app/MappingTable.h"
 #include "app/Storage.h"
 #include "model/ParsedAccount.h"
+#include "recognition/MappingRules.h"
 
 #include "TestSupport.h"
 
@@ -76,6 +77,52 @@ private Q_SLOTS:
         QVERIFY(!storage.ValueStored(QStringLiteral("payeecategorymapping")));
         storage.ReadStringList(QStringLiteral("categorymapping"), read);
         QCOMPARE(read, QStringList{QStringLiteral("Fuel=Auto:Fuel")});
+    }
+
+    // Payees become keys as the statements spell them, "=" and backslashes included: each key reads back
+    // from the settings file unchanged, and its rule renames that payee only.
+    void keysWithEqualsRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Quorble.ini"_s);
+        const QList<TMappingTable::TRow> rows{{u"A=B"_s, u"Alpha"_s},
+                                              {u"PAY=ME=NOW"_s, u"Scam"_s},
+                                              {u"C:\\Users\\x"_s, u"Path"_s},
+                                              {u"ends\\"_s, u"E"_s},
+                                              {u"x\\=y"_s, u"XY"_s}};
+        TMappingTables tables;
+        tables.PayeeMapping.SetRows(rows);
+        {
+            TStorage storage;
+            storage.AssignFile(path);
+            tables.WriteSettings(storage);
+        }
+        TStorage storage;
+        storage.AssignFile(path);
+        QStringList lines;
+        storage.ReadStringList(u"payeemapping"_s, lines);
+        TMappingTable read;
+        read.SetLines(lines);
+        QCOMPARE(read.Rows(), rows);
+
+        const TMappingRules rules(lines);
+        QCOMPARE(rules.Apply(u"A=B"_s, u"A=B"_s), u"Alpha"_s);
+        QCOMPARE(rules.Apply(u"PAY=ME=NOW"_s, u"PAY=ME=NOW"_s), u"Scam"_s);
+        // Before, the key "A=B" was read as the key "A" and renamed every payee holding an "A", and
+        // "PAY=ME=NOW" renamed every payee holding "PAY".
+        QCOMPARE(rules.Apply(u"Bank"_s, u"Bank"_s), u"Bank"_s);
+        QCOMPARE(rules.Apply(u"PAYDAY"_s, u"PAYDAY"_s), u"PAYDAY"_s);
+        QCOMPARE(rules.Apply(u"x\\=y"_s, u"?"_s), u"XY"_s);
+        QCOMPARE(rules.Apply(u"C:\\Users\\x"_s, u"?"_s), u"Path"_s);
+    }
+
+    // Lines written before keys were escaped read as they did, unless a backslash stands before "=".
+    void plainLinesReadAsBefore()
+    {
+        TMappingTable table;
+        table.SetLines({u"a=b=c"_s, u"C:\\x=y"_s, u"novalue"_s});
+        QCOMPARE(table.Rows(),
+                 (QList<TMappingTable::TRow>{{u"a"_s, u"b=c"_s}, {u"C:\\x"_s, u"y"_s}, {u"novalue"_s, QString()}}));
     }
 
     // New rows come in text order without regard to case; of texts that differ only in case, the first

@@ -211,6 +211,47 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(Path()), QByteArray("[main]\npayee=Caf\xC3\xA9 \xE2\x82\xAC\nother=x\n"));
     }
 
+    // One stray ANSI byte must not turn a file we wrote in UTF-8 into ANSI: the next save would garble every
+    // other non-ASCII rule.
+    void mostlyUtf8StaysUtf8()
+    {
+        QVERIFY(WriteBytes(Path(),
+                           "[main]\nnote=Caf\xe9\npayeemapping=2\n[main_payeemapping]\n0=M\xC3\xBCller=M\xC3\xBCller "
+                           "GmbH\n1=\xE5\x8C\x97\xE4\xBA\xAC=Beijing\n"));
+        TStorage storage;
+        storage.AssignFile(Path());
+        QCOMPARE(storage.ReadString(QStringLiteral("note"), QString()), QStringLiteral("Caf\u00e9"));
+        QStringList rules;
+        storage.ReadStringList(QStringLiteral("payeemapping"), rules);
+        QCOMPARE(rules,
+                 (QStringList{QStringLiteral("M\u00fcller=M\u00fcller GmbH"), QStringLiteral("\u5317\u4eac=Beijing")}));
+        storage.WriteString(QStringLiteral("other"), QStringLiteral("x"));
+        QCOMPARE(ReadBytes(Path()),
+                 QByteArray("[main]\nnote=Caf\xC3\xA9\npayeemapping=2\nother=x\n[main_payeemapping]\n0=M\xC3\xBCller="
+                            "M\xC3\xBCller GmbH\n1=\xE5\x8C\x97\xE4\xBA\xAC=Beijing\n"));
+    }
+
+    // The files hold the user's rules and paths: only the user may read them or look into the folder made
+    // for them.
+    void privateFilesAndFolder()
+    {
+        const QString data = FDir->filePath(QStringLiteral("config"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(data));
+        QVERIFY(InitStorages(QStringLiteral("Quorble")));
+        AppStorage().WriteString(QStringLiteral("loadpath"), QStringLiteral("/home/x/statement.pdf"));
+        CompanyStorage().WriteString(QStringLiteral("cin"), QStringLiteral("0123456789ABCDEF0123456789ABCDEF"));
+        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                          QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(data + QStringLiteral("/Varnholt")) & (owner | others), owner);
+        for (const QString& file : {AppStorage().FileName(), CompanyStorage().FileName()})
+            QCOMPARE(QFile::permissions(file) & (owner | others), QFile::ReadOwner | QFile::WriteOwner);
+        // A file that others could read is made private at the next save.
+        QFile::setPermissions(AppStorage().FileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        AppStorage().WriteString(QStringLiteral("savepath"), QStringLiteral("/home/x/out.qif"));
+        QCOMPARE(QFile::permissions(AppStorage().FileName()) & (owner | others), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
     void stringLists()
     {
         TStorage storage;

@@ -120,6 +120,39 @@ private Q_SLOTS:
         process.waitForFinished();
         QCOMPARE(TestSupport::ReadBytes(input), bytes);
     }
+
+    // The word "setup" once made the program copy itself over the path after it. Now it is a statement file
+    // like any other, and the updater's own option copies nothing from outside the updater's private folder.
+    void setupReachedFromTheCommandLine()
+    {
+        TProgramSandbox box;
+        box.Environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        const QString statement = box.Path(u"setup"_s);
+        QVERIFY(TestSupport::WriteBytes(statement, "!Type:Bank\r\nD01/02/2024\r\nT-5.00\r\nPShop\r\n^\r\n"));
+        const QString out = box.Path(u"out.qif"_s);
+        // A file without a known extension holds no transactions for the readers; it is read, nothing more.
+        const TRunResult converted = box.Run({statement, out});
+        QCOMPARE(converted.ExitCode, 2);
+        QVERIFY(converted.Err.contains("no transactions"));
+        QVERIFY(QFileInfo::exists(out));
+
+        const QString victim = box.Path(u"victim/quorble"_s);
+        const QByteArray program = "#!/bin/sh\necho installed\n";
+        QVERIFY(TestSupport::WriteBytes(victim, program));
+        const TRunResult withFiles = box.Run({u"--update-setup="_s + victim, statement});
+        QCOMPARE(withFiles.ExitCode, 64);
+
+        QProcess process;
+        process.setProcessEnvironment(box.Environment);
+        process.start(QStringLiteral(QUORBLE_BINARY), {u"--update-setup="_s + victim});
+        QVERIFY(process.waitForStarted());
+        // Refused: the program goes on as an ordinary run, with its window.
+        QVERIFY(!process.waitForFinished(3000));
+        process.kill();
+        process.waitForFinished();
+        QCOMPARE(TestSupport::ReadBytes(victim), program);
+        QVERIFY(!QFileInfo::exists(victim + u"_previous"_s));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestQuietConversion)

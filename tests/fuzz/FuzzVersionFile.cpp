@@ -17,5 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     if (IsNewerVersion(info.Version, other) && IsNewerVersion(other, info.Version))
         __builtin_trap();
+    // Only a plain number can be newer.
+    if (IsNewerVersion(other, info.Version) && !IsVersionNumber(other))
+        __builtin_trap();
+    // The signed text never takes a line from a value: every field is one line of it.
+    if (UpdateRecordText(info).count('\n') != 8)
+        __builtin_trap();
     return 0;
 }

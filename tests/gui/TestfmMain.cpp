@@ -15,6 +15,7 @@
 #include "pdf/engines/PdfEngines.h"
 #include "recognition/Amounts.h"
 #include "recognition/DateHelper.h"
+#include "update/ArchiveCheck.h"
 #include "update/InstallNotice.h"
 
 #include "KeyValueEditing.h"
@@ -41,6 +42,7 @@
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -689,7 +691,7 @@ private Q_SLOTS:
         QVERIFY(FWindow->findChild<QMenu*>(u"mnLanguage"_s));
     }
     // "Check For Updates..." asks the server for the version file; the update window and the messages go
-    // through the window's dialogs. No answer at all stays silent.
+    // through the window's dialogs. It always answers: no server says that the check could not be made.
     void checkForUpdates_data()
     {
         QTest::addColumn<bool>("serve");
@@ -700,7 +702,8 @@ private Q_SLOTS:
                                       << QStringList{};
         // "Later" in the update window: nothing more is said.
         QTest::newRow("newer version") << true << u"99.0"_s << QStringList{} << QStringList{u"99.0"_s};
-        QTest::newRow("no server") << false << QString() << QStringList{} << QStringList{};
+        QTest::newRow("no server") << false << QString() << QStringList{u"Updates are not available at this moment"_s}
+                                   << QStringList{};
     }
     void checkForUpdates()
     {
@@ -710,6 +713,9 @@ private Q_SLOTS:
         QFETCH(QStringList, offered);
         TLoopbackServer server;
         QVERIFY(server.IsListening());
+        // The records are signed with the tests' key.
+        SetBuiltInUpdatePublicKeyForTests(UpdateFixture::TestPublicKey());
+        const auto restore = qScopeGuard([] { SetBuiltInUpdatePublicKeyForTests({}); });
         if (serve) {
             ResetMyApp();
             const QByteArray archive = UpdateFixture::MakeZip({{u"Quorble"_s, UpdateFixture::ProgramBytes(4096)}});

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QTest>
 
 class TestLintavoTranslator : public QObject
@@ -172,6 +173,43 @@ private Q_SLOTS:
         ApplyLanguageSetting(storage);
         QCOMPARE(translator.GetLanguage(), QStringLiteral("it"));
         QCOMPARE(window.Texts[10003], QStringLiteral("Sfoglia"));
+    }
+
+    // The setting is a file name's part: only a language code is taken, so "../" cannot read (and "Submit"
+    // then send) a ".lng" file from anywhere.
+    void storedLanguageMustBeACode_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("up the tree") << "../../../tmp/evil";
+        QTest::newRow("absolute") << "/tmp/evil";
+        QTest::newRow("separator") << "de/x";
+        QTest::newRow("backslash") << "..\\evil";
+        QTest::newRow("too long a part") << "de-abcdefghij";
+        QTest::newRow("one letter") << "d";
+    }
+    void storedLanguageMustBeACode()
+    {
+        QFETCH(QString, stored);
+        const QString outside = Folders().Settings() + QStringLiteral("/../evil");
+        QDir().mkpath(outside);
+        TLanguageFolders::Write(outside, QStringLiteral("x"), QStringLiteral("[TfmMain]\n10003=Evil\n"));
+        TStorage storage;
+        storage.AssignFile(Folders().Settings() + QStringLiteral("/Quorble.ini"));
+        TLintavoTranslator& translator = Folders().Start(QLocale(QStringLiteral("de_DE")));
+        const QString startLanguage = translator.GetLanguage();
+        TTestWindow window(QStringLiteral("TfmMain"));
+        translator.Translate(window);
+        storage.WriteString(QStringLiteral("language"), stored);
+        ApplyLanguageSetting(storage);
+        QCOMPARE(translator.GetLanguage(), startLanguage);
+        QVERIFY(window.Texts[10003] != QStringLiteral("Evil"));
+        QVERIFY(translator.GetFileName(stored).isEmpty());
+        QVERIFY(!translator.IsTranslationAvailable(stored));
+        QVERIFY(!TLintavoTranslator::IsLanguageCode(stored));
+        // Codes of every form the menus make are taken.
+        for (const QString& code : {QStringLiteral("de"), QStringLiteral("DE-at"), QStringLiteral("zh-hans-cn"),
+                                    QStringLiteral("default"), QStringLiteral("fil")})
+            QVERIFY2(TLintavoTranslator::IsLanguageCode(code), qPrintable(code));
     }
 
     // A pass sets only what the file holds: a text missing from the new language stays as the old one left it.

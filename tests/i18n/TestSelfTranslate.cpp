@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QNetworkProxy>
@@ -275,6 +276,38 @@ private Q_SLOTS:
         QVERIFY(!dialog.EditorLines().contains(QStringLiteral("10003=Suchen")));
     }
 
+    // A line break in a translation would add entries to the saved file: the cell editor refuses it, and a
+    // text with one set past the editor leaves the cell as it was.
+    void lineBreaksRefused()
+    {
+        Folders().Start();
+        TfmSelfTranslate dialog;
+        Select(dialog.findChild<QComboBox*>(QStringLiteral("cbLanguageLocale")), QStringLiteral("de-at"));
+        Select(dialog.findChild<QComboBox*>(QStringLiteral("cbExistingLanguageLocale")), QStringLiteral("de"));
+        dialog.show();
+        auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("listTranslation"));
+        const int row = RowOf(table, QStringLiteral("Durchsuchen"));
+        QVERIFY(row >= 0);
+        const int lines = static_cast<int>(dialog.EditorLines().size());
+
+        table->setCurrentCell(row, 1);
+        table->editItem(table->item(row, 1));
+        auto* editor = table->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        editor->insert(QStringLiteral("Suchen\n10001=Evil"));
+        QVERIFY(!editor->hasAcceptableInput() || !editor->text().contains(u'\n'));
+
+        for (const QString& pasted :
+             {QStringLiteral("Suchen\n10001=Evil"), QStringLiteral("Suchen\r[x]"), QStringLiteral("Suchen\u2028x")}) {
+            table->item(row, 1)->setText(pasted);
+            QCOMPARE(table->item(row, 1)->text(), QStringLiteral("Durchsuchen"));
+        }
+        QCOMPARE(dialog.EditorLines().size(), lines);
+        QVERIFY(dialog.EditorLines().contains(QStringLiteral("10003=Durchsuchen")));
+        QVERIFY(!dialog.IsDirty());
+    }
+
     // Section headers are read-only rows and are written back unchanged; entries come back as "key=text".
     void sectionRowsWrittenBack()
     {
@@ -415,6 +448,54 @@ private Q_SLOTS:
             content + "\r\n--" + boundary + "--\r\n";
         QCOMPARE(server.Body, expected);
         QVERIFY(QFile::exists(file));
+    }
+
+    // The server sees a name made of the language code, never the file's own name: quotes and line breaks
+    // in it cannot add headers.
+    void fileNameNeverSent()
+    {
+        Folders().Start();
+        const QString file = Folders().Settings() + QStringLiteral("/pt\".lng\r\nX-Evil: 1\r\n\".lng");
+        const QByteArray content("[TfmMain]\r\n10003=Procurar\r\n");
+        QVERIFY(TestSupport::WriteBytes(file, content));
+        TLoopbackServer server(200, "ok");
+        const TLanguageFileUploadResult result =
+            PostLanguageFile(TranslationEndpoint(server.Page()), QStringLiteral("Quorble"), QStringLiteral("1"),
+                             QStringLiteral("PT-pt"), file, 5000);
+        QVERIFY2(result.Sent, qPrintable(result.Error));
+        QVERIFY(!server.Body.contains("X-Evil"));
+        QVERIFY(!server.Head.contains("X-Evil"));
+        QVERIFY(server.Body.contains("Content-Disposition: form-data; name=\"file\"; filename=\"pt-pt.lng\"\r\n"));
+        QVERIFY(server.Body.contains("name=\"language\"\r\n\r\npt-pt\r\n"));
+    }
+
+    // Only a language code is sent; a long answer and a large file are refused.
+    void uploadLimits_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<qsizetype>("fileSize");
+        QTest::addColumn<qsizetype>("answerSize");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("code with ../") << QStringLiteral("../../x") << qsizetype(100) << qsizetype(2) << 0;
+        QTest::newRow("code with a quote") << QStringLiteral("de\"") << qsizetype(100) << qsizetype(2) << 0;
+        QTest::newRow("file over 1 MiB") << QStringLiteral("de") << qsizetype(1024 * 1024 + 1) << qsizetype(2) << 0;
+        QTest::newRow("answer over 64 KiB") << QStringLiteral("de") << qsizetype(100) << qsizetype(64 * 1024 + 1) << 1;
+    }
+    void uploadLimits()
+    {
+        QFETCH(QString, language);
+        QFETCH(qsizetype, fileSize);
+        QFETCH(qsizetype, answerSize);
+        QFETCH(int, requests);
+        Folders().Start();
+        const QString file = Folders().Settings() + QStringLiteral("/de.lng");
+        QVERIFY(TestSupport::WriteBytes(file, QByteArray(fileSize, 'x')));
+        TLoopbackServer server(200, QByteArray(answerSize, 'a'));
+        const TLanguageFileUploadResult result = PostLanguageFile(
+            TranslationEndpoint(server.Page()), QStringLiteral("Quorble"), QStringLiteral("1"), language, file, 5000);
+        QVERIFY(!result.Sent);
+        QVERIFY(result.Answer.isEmpty());
+        QCOMPARE(server.Requests, requests);
     }
 
     // A server that takes the request and never answers is given up after the time-out.

@@ -177,6 +177,95 @@ private Q_SLOTS:
         QVERIFY(!PostForm(server.Url(u"/elsewhere"_s), {}, 5000).Ok);
         QVERIFY(!PostForm(u"http://127.0.0.1:9/activate"_s, {}, 5000).Ok);
     }
+
+    // A byte now and then restarts a transfer time-out, not the overall limit: the text request ends in time.
+    void textFromSlowDripServer()
+    {
+        TLoopbackServer server;
+        server.Serve("/v.inf", {QByteArray(200, 'v'), 200, true, -1, 1, 100});
+        QTimer::singleShot(20000, &server, [&server] { server.DropConnections(); });
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!HttpGetText(server.Url(u"/v.inf"_s), 800, 1000).Ok);
+        QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // A text request follows a redirect only where a download may go: never to plain HTTP on another host.
+    void textRedirects_data()
+    {
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("plain HTTP elsewhere") << QByteArray("http://quorble.example.com/v.inf") << false;
+        QTest::newRow("another scheme") << QByteArray("file:///etc/passwd") << false;
+        QTest::newRow("same server") << QByteArray("/moved.inf") << true;
+    }
+    void textRedirects()
+    {
+        QFETCH(QByteArray, location);
+        QFETCH(bool, ok);
+        TLoopbackServer server;
+        TServedFile moved{"moved", 302};
+        moved.Location = location;
+        server.Serve("/v.inf", moved);
+        server.Serve("/moved.inf", {"version=2.0\n"});
+        const THttpAnswer answer = HttpGetText(server.Url(u"/v.inf"_s), 5000, 1000);
+        QCOMPARE(answer.Ok, ok);
+        QCOMPARE(answer.Body, ok ? QByteArray("version=2.0\n") : QByteArray());
+        QVERIFY(!HttpGetText(u"http://quorble.example.com/v.inf"_s, 5000, 1000).Ok);
+    }
+
+    // A download that stops sending fails after the stall limit.
+    void downloadStall()
+    {
+        TLoopbackServer server;
+        server.Serve("/a.zip", {ProgramBytes(4000), 200, true, -1, 1000, 0, 1});
+        QTimer::singleShot(20000, &server, [&server] { server.DropConnections(); });
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        QCOMPARE(HttpGetFile(server.Url(u"/a.zip"_s), out, {}, {}, 1 << 20, 400), TDownloadResult::Failed);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // A quote or a line break in a part's name or file name would add headers: such a request is not sent.
+    void multipartNamesChecked_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("plain") << u"file"_s << u"de-ch.lng"_s << true;
+        QTest::newRow("quote in the file name") << u"file"_s << u"a\".lng"_s << false;
+        QTest::newRow("line break in the file name") << u"file"_s << u"a.lng\r\nX-Evil: 1"_s << false;
+        QTest::newRow("quote in the name") << u"fi\"le"_s << u"a.lng"_s << false;
+        QTest::newRow("separator") << u"file"_s << u"../a.lng"_s << false;
+    }
+    void multipartNamesChecked()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        QFETCH(bool, sent);
+        TLoopbackServer server;
+        server.Serve("/up", {"ok"});
+        const TPostResult result =
+            PostMultipart(server.Url(u"/up"_s), {{name, "x", fileName, u"application/octet-stream"_s}}, 5000);
+        QCOMPARE(result.Ok, sent);
+        QCOMPARE(server.Requests.size(), sent ? 1 : 0);
+    }
+
+    // Every request leaves the user's languages out.
+    void noAcceptLanguage()
+    {
+        TLoopbackServer server;
+        server.Serve("/v.inf", {"v"});
+        server.Serve("/activate", {"ok"});
+        QVERIFY(HttpGetText(server.Url(u"/v.inf"_s), 5000, 100).Ok);
+        QVERIFY(PostForm(server.Url(u"/activate"_s), {}, 5000).Ok);
+        QCOMPARE(server.Requests.size(), 2);
+        for (const TReceivedRequest& request : server.Requests)
+            QCOMPARE(request.Headers.value("accept-language"), QByteArray("*"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHttp)

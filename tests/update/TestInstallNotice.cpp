@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkProxy>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +97,34 @@ private Q_SLOTS:
         Restart();
         QVERIFY(!InstallNoticeAtStart());
         QCOMPARE(server.Requests.size(), 1);
+    }
+
+    // The shared file is anyone's to edit: an id that is not 32 hexadecimal digits is replaced, never sent,
+    // and the notice tells nothing of the user's languages.
+    void foreignInstallationId_data()
+    {
+        QTest::addColumn<QByteArray>("cin");
+        QTest::newRow("extra fields") << QByteArray("00112233445566778899AABBCCDDEEFF&os=win&evil=1");
+        QTest::newRow("too short") << QByteArray("1234");
+        QTest::newRow("not hexadecimal") << QByteArray("0011223344556677889900112233445Z");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void foreignInstallationId()
+    {
+        QFETCH(QByteArray, cin);
+        TLoopbackServer server;
+        server.Serve("/activate", {"ok"});
+        Write(MakerFile(), "[main]\ncin=" + cin + "\n");
+        qputenv("QUORBLE_SERVER", server.Base().toUtf8());
+        Restart();
+        QVERIFY(InstallNoticeAtStart());
+        QCOMPARE(server.Requests.size(), 1);
+        const TReceivedRequest& request = server.Requests.first();
+        static const QRegularExpression form(u"^app=Quorble&version=[^&]+&cin=[0-9A-F]{32}&installed=1&os=linux&$"_s);
+        QVERIFY2(form.match(QString::fromUtf8(request.Body)).hasMatch(), request.Body.constData());
+        QVERIFY(MyApp().MachineID.toLatin1() != cin.toUpper());
+        QCOMPARE(CompanyStorage().ReadString(u"cin"_s, QString()), MyApp().MachineID);
+        QCOMPARE(request.Headers.value("accept-language"), QByteArray("*"));
     }
 
     // With the network down the start goes on silently, and the next start does not try again.

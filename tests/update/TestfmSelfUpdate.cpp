@@ -37,10 +37,13 @@ struct TRig
 {
     TRig()
     {
-        Temporary = Dir.filePath(u"tmp"_s);
-        QDir().mkpath(Temporary);
         Updater.SetPublicKey(UpdateFixture::TestPublicKey());
-        Updater.SetTemporaryBase(Temporary);
+        // An installed program of our own: the update unpacks beside it.
+        QFile installed(Dir.filePath(u"quorble"_s));
+        if (installed.open(QIODevice::WriteOnly))
+            installed.write("old program\n");
+        installed.close();
+        Updater.SetInstalledPath(installed.fileName());
         Updater.SetStartProgram([this](const QString& program, const QStringList&) {
             Started << program;
             return true;
@@ -56,7 +59,6 @@ struct TRig
 
     TLoopbackServer Server;
     QTemporaryDir Dir;
-    QString Temporary;
     TSelfUpdater Updater;
     QStringList Started;
 };
@@ -213,11 +215,6 @@ private Q_SLOTS:
             }
         });
         driver.start();
-        // The updater offers "Update Now" only where it can replace the program; this one has no program.
-        rig.Updater.SetInstalledPath(rig.Dir.filePath(u"quorble"_s));
-        QFile installed(rig.Dir.filePath(u"quorble"_s));
-        QVERIFY(installed.open(QIODevice::WriteOnly));
-        installed.close();
         qputenv("QUORBLE_SERVER", rig.Server.Base().toUtf8());
         ResetMyApp();
         QStringList messages;
@@ -230,7 +227,24 @@ private Q_SLOTS:
         QCOMPARE(result, int(UpdateFailed));
         QCOMPARE(messages, QStringList{u"Updates are not available at this moment"_s});
         QVERIFY(rig.Started.isEmpty());
-        QVERIFY(QDir(rig.Temporary).isEmpty());
+        QCOMPARE(QDir(rig.Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{u"quorble"_s});
+    }
+
+    // What the server says is shown as it stands, never as markup, and only so much of it.
+    void serverTextIsPlain()
+    {
+        TfmSelfUpdate window;
+        const QString description = u"<b>bold</b> <a href=\"https://evil.example\">x</a> "_s + QString(5000, u'y');
+        window.Prepare({u"9.9<img src=x.png>"_s, description, Page, Page, true}, {});
+        auto* version = Control<QLabel>(window, "laVersion");
+        QCOMPARE(version->textFormat(), Qt::PlainText);
+        QCOMPARE(version->text(), u"New version 9.9<img src=x.png> is available!"_s);
+        const QString shown = Control<QPlainTextEdit>(window, "edDescription")->toPlainText();
+        QVERIFY(shown.startsWith(u"<b>bold</b>"_s));
+        QCOMPARE(shown.size(), MaxDescriptionLength);
+        window.Prepare({QString(500, u'9'), QString(), Page, Page, true}, {});
+        QCOMPARE(version->text(), u"New version "_s + QString(MaxVersionTextLength, u'9') + u" is available!"_s);
     }
 };
 

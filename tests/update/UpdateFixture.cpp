@@ -63,12 +63,34 @@ QString Sha256Hex(const QByteArray& data)
     return QString::fromLatin1(digest.toHex());
 }
 
+TVersionInfo Record(const QString& version, const QString& description, const QByteArray& archive)
+{
+    TVersionInfo info;
+    info.Product = QStringLiteral("Quorble");
+    info.Platform = UpdatePlatform();
+    info.Version = version;
+    info.Sha256 = Sha256Hex(archive);
+    info.Size = QString::number(archive.size());
+    info.Expires = QStringLiteral("2099-12-31T00:00:00Z");
+    info.Description = description;
+    return info;
+}
+
+QByteArray RecordFile(TVersionInfo info, bool otherKey)
+{
+    if (info.Signature.isEmpty())
+        info.Signature = Sign(UpdateRecordText(info), otherKey);
+    const QString text = QStringLiteral("product=") + info.Product + QStringLiteral("\r\nplatform=") + info.Platform +
+                         QStringLiteral("\r\nversion=") + info.Version + QStringLiteral("\r\nsha256=") + info.Sha256 +
+                         QStringLiteral("\r\nsize=") + info.Size + QStringLiteral("\r\nexpires=") + info.Expires +
+                         QStringLiteral("\r\ndescription=") + info.Description + QStringLiteral("\r\nsignature=") +
+                         info.Signature + QStringLiteral("\r\n");
+    return text.toUtf8();
+}
+
 QByteArray VersionFile(const QString& version, const QString& description, const QByteArray& archive)
 {
-    const QString text = QStringLiteral("version=") + version + QStringLiteral("\r\ndescription=") + description +
-                         QStringLiteral("\r\nsha256=") + Sha256Hex(archive) + QStringLiteral("\r\nsignature=") +
-                         Sign(archive) + QStringLiteral("\r\n");
-    return text.toUtf8();
+    return RecordFile(Record(version, description, archive));
 }
 
 QByteArray MakeZip(const QList<TZipEntry>& entries)
@@ -230,6 +252,8 @@ void TLoopbackServer::Answer(QTcpSocket* socket, const TReceivedRequest& request
         return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(file.Status) + (file.Status == 200 ? " OK" : " Error") +
                       "\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n";
+    if (!file.Location.isEmpty())
+        head += "Location: " + file.Location + "\r\n";
     if (file.SendLength)
         head += "Content-Length: " +
                 QByteArray::number(file.AnnouncedLength >= 0 ? file.AnnouncedLength : file.Body.size()) + "\r\n";

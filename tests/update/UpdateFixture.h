@@ -2,6 +2,8 @@
 // process, zip archives made here, and the test key that signs them.
 #pragma once
 
+#include "update/VersionFile.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -19,7 +21,11 @@ namespace UpdateFixture {
 [[nodiscard]] QString Sign(const QByteArray& data, bool otherKey = false);
 /// Hexadecimal SHA-256 of `data`.
 [[nodiscard]] QString Sha256Hex(const QByteArray& data);
-/// A version file naming `archive` with its hash and the test key's signature.
+/// The record of `archive` for this product and platform, expiring in 2099, without a signature.
+[[nodiscard]] TVersionInfo Record(const QString& version, const QString& description, const QByteArray& archive);
+/// The version file of `info`, signed with the test key (or another key) unless it holds a signature.
+[[nodiscard]] QByteArray RecordFile(TVersionInfo info, bool otherKey = false);
+/// The version file of Record(version, description, archive), signed with the test key.
 [[nodiscard]] QByteArray VersionFile(const QString& version, const QString& description, const QByteArray& archive);
 
 /// One entry of an archive made by MakeZip.
@@ -49,6 +55,7 @@ struct TServedFile
     int ChunkDelayMs = 0;        ///< pause before each further chunk
     int StallAfterChunks = -1;   ///< >= 0: after that many chunks send nothing more and keep the connection
     bool Silent = false;         ///< take the request and never answer
+    QByteArray Location = {};    ///< sent as the "Location" header when not empty (a redirect)
 };
 
 /// One request the server received.

@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString SaveDialogTitle = QStringLiteral("Save the language file");
@@ -35,8 +37,15 @@ QString SectionText(int key, const QString& fallback)
     return Translator().TranslatedText(QString::fromUtf16(TranslationSection::SelfTranslate), key, fallback);
 }
 
-// A "[" would turn the saved line into a section header and lose the entries after it, so the cell editor
-// does not take one.
+// A "[" would turn the saved line into a section header and lose the entries after it, and a line break
+// would add lines (entries) to the file, so the cell editor takes neither.
+bool HasLineBreak(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029);
+    });
+}
+
 class TTranslationCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -45,8 +54,8 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* lineEdit = qobject_cast<QLineEdit*>(editor))
-            lineEdit->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\[]*")), lineEdit));
+            lineEdit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[^\\[\\r\\n\\x{85}\\x{2028}\\x{2029}]*")), lineEdit));
         return editor;
     }
 };
@@ -319,6 +328,12 @@ void TfmSelfTranslate::CellChanged(QTableWidgetItem* item)
     TTranslationRow& row = FRows[static_cast<size_t>(item->row())];
     if (!row.IsEntry)
         return;
+    // A line break pasted past the editor's check would add entries to the file: the cell keeps its text.
+    if (HasLineBreak(item->text())) {
+        const QSignalBlocker blocker(listTranslation);
+        item->setText(row.Translation);
+        return;
+    }
     row.Translation = item->text();
     FDirty = true;
 }

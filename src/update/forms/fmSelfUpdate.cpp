@@ -5,6 +5,7 @@
 #include "app/MyApp.h"
 #include "i18n/LintavoTranslator.h"
 #include "i18n/TranslationKeys.h"
+#include "update/VersionFile.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -25,6 +26,8 @@ TfmSelfUpdate::TfmSelfUpdate(QWidget* parent)
 
     laVersion = new QLabel(this);
     laVersion->setObjectName(QStringLiteral("laVersion"));
+    // The version comes from the server: never markup.
+    laVersion->setTextFormat(Qt::PlainText);
     QFont large = laVersion->font();
     large.setPointSizeF(large.pointSizeF() * 1.5);
     large.setBold(true);
@@ -116,9 +119,9 @@ void TfmSelfUpdate::Translate(int key, const QString& text)
 void TfmSelfUpdate::Prepare(const TUpdateOffer& offer,
                             std::function<bool(const TFailureProc&, const TCancelProc&, const TProgressProc&)> proceed)
 {
-    FVersion = offer.Version;
+    FVersion = offer.Version.left(MaxVersionTextLength);
     laVersion->setText(QString(FNewVersionFormat).replace(QStringLiteral("%s"), FVersion));
-    edDescription->setPlainText(offer.Description);
+    edDescription->setPlainText(offer.Description.left(MaxDescriptionLength));
     FLinkTarget = offer.LinkTarget;
     www->setText(
         QStringLiteral("<a href=\"%1\">%2</a>").arg(offer.LinkTarget.toHtmlEscaped(), offer.LinkText.toHtmlEscaped()));
