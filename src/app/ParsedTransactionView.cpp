@@ -150,6 +150,12 @@ TViewState& State()
 
 } // namespace
 
+QString TParsedTransactionView::AmountText(double value)
+{
+    const TViewState& s = State();
+    return s.Number(s.Active.Amount, value);
+}
+
 int TParsedTransactionView::ColumnCount()
 {
     return AllColumns;
