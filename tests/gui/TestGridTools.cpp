@@ -377,6 +377,9 @@ private Q_SLOTS:
         AddFiles({Example(u"card.qfx"_s)});
         QCOMPARE(header->visualIndex(View::ColAccountName), AccountNamePlace);
         QVERIFY(Totals().count(u"net"_s) == 2);
+        // The downloads name no account: the column shows the names chosen for the output.
+        QCOMPARE(Cell(0, View::ColAccountName), u"Checking"_s);
+        QCOMPARE(Cell(Model()->rowCount() - 1, View::ColAccountName), u"CreditCard1"_s);
 
         // The search resets the model; the layout stays.
         QTest::keyClicks(Find<QLineEdit>("edSearch"), u"a"_s);
