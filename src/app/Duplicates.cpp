@@ -92,7 +92,8 @@ TDuplicateFinder::TFound TDuplicateFinder::Detect(const TTransactionRefs& transa
         if (!id.isEmpty()) {
             const auto it = byId.find({t->GetAccount(), id});
             if (it != byId.end())
-                if (const TParsedTransaction* original = it->Take(taken, [](const TParsedTransaction&) { return true; }))
+                if (const TParsedTransaction* original =
+                        it->Take(taken, [](const TParsedTransaction&) { return true; }))
                     mark = {TDuplicateKind::SameId, original};
         }
         if (mark.Kind == TDuplicateKind::None) {

@@ -31,11 +31,12 @@ TReviewTotals ComputeTotals(const TReviewRows& rows)
         const double amount = t.GetAmount();
         (amount >= 0 ? total.In : total.Out) += amount >= 0 ? amount : -amount;
     }
-    std::stable_sort(totals.Accounts.begin(), totals.Accounts.end(), [](const TAccountTotal& a, const TAccountTotal& b) {
-        const int orderA = a.Account ? a.Account->FOrderID : -1;
-        const int orderB = b.Account ? b.Account->FOrderID : -1;
-        return orderA < orderB;
-    });
+    std::stable_sort(totals.Accounts.begin(), totals.Accounts.end(),
+                     [](const TAccountTotal& a, const TAccountTotal& b) {
+                         const int orderA = a.Account ? a.Account->FOrderID : -1;
+                         const int orderB = b.Account ? b.Account->FOrderID : -1;
+                         return orderA < orderB;
+                     });
     return totals;
 }
 

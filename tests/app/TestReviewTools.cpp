@@ -142,7 +142,7 @@ private Q_SLOTS:
     {
         TConversion conversion;
         conversion.LoadStatementFile(File(u"a.ofx"_s, Ofx({u"T1 20240301 -4.50 COFFEE"_s, u"T2 20240302 100 REFUND"_s,
-                                                            u"T3 20240303 -20.25 FUEL"_s})));
+                                                           u"T3 20240303 -20.25 FUEL"_s})));
         conversion.LoadStatementFile(File(u"b.ofx"_s, Ofx({u"C1 20240301 -7 BOOKS"_s}, "4111")));
         TReviewRows rows;
         rows.Rebuild(conversion.Transactions());

@@ -98,7 +98,7 @@ private:
     QString Totals() const
     {
         QCoreApplication::processEvents();
-        return Find<QLabel>("laTotals")->text();
+        return Find<QLabel>("laTotals")->text().replace(QChar::Nbsp, u' ');
     }
 
     void Browse(const QStringList& files)
@@ -162,11 +162,11 @@ private Q_SLOTS:
     void overlappingDownloads()
     {
         const QString march = Write(u"march.ofx"_s, Ofx({{"T1", "20240301", "-4.50", "HARBOR COFFEE"},
-                                                           {"T2", "20240305", "-62.10", "GREENLEAF MARKET"},
-                                                           {"T3", "20240310", "1500.00", "PAYROLL NORTHWIND"}}));
+                                                         {"T2", "20240305", "-62.10", "GREENLEAF MARKET"},
+                                                         {"T3", "20240310", "1500.00", "PAYROLL NORTHWIND"}}));
         const QString april = Write(u"april.ofx"_s, Ofx({{"T2", "20240305", "-62.10", "GREENLEAF MARKET"},
-                                                           {"T3", "20240310", "1500.00", "PAYROLL NORTHWIND"},
-                                                           {"T4", "20240402", "-30.00", "CITY WATER"}}));
+                                                         {"T3", "20240310", "1500.00", "PAYROLL NORTHWIND"},
+                                                         {"T4", "20240402", "-30.00", "CITY WATER"}}));
         NewWindow();
         Browse({march});
         AddFiles({april});
@@ -203,7 +203,7 @@ private Q_SLOTS:
     void identicalRowsInOneFileStayTwo()
     {
         const QString coffees = Write(u"coffees.qif"_s, "!Type:Bank\nD03/01/2024\nT-4.50\nPHARBOR COFFEE\n^\n"
-                                                         "D03/01/2024\nT-4.50\nPHARBOR COFFEE\n^\n");
+                                                        "D03/01/2024\nT-4.50\nPHARBOR COFFEE\n^\n");
         NewWindow();
         Browse({coffees});
         QCOMPARE(Model()->rowCount(), 2);
@@ -339,7 +339,8 @@ private Q_SLOTS:
         QTest::keyClicks(search, u"1200"_s);
         QVERIFY(Model()->rowCount() >= 1);
         for (int row = 0; row < Model()->rowCount(); ++row)
-            QVERIFY2(Cell(row, View::ColAmount).remove(u',').contains(u"1200"_s), qPrintable(Cell(row, View::ColAmount)));
+            QVERIFY2(Cell(row, View::ColAmount).remove(u',').contains(u"1200"_s),
+                     qPrintable(Cell(row, View::ColAmount)));
         search->clear();
         QTest::keyClicks(search, u"03/06/2024"_s);
         QVERIFY(Model()->rowCount() >= 1);

@@ -184,8 +184,7 @@ void TGridTools::ShowRowMenu(const QPoint& at)
         return;
     // The menu acts on the selection; a row outside it becomes the selection, as in file managers.
     if (!lvImport->selectionModel()->isRowSelected(index.row(), QModelIndex()))
-        lvImport->selectionModel()->select(index,
-                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        lvImport->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     lvImport->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     QMenu menu(lvImport);
     menu.addAction(acCheck);
@@ -311,9 +310,11 @@ void TGridTools::UpdateTotals()
     parts << head;
     for (const TAccountTotal& total : totals.Accounts) {
         const QString name = total.Account ? TotalsAccountName(total.Account) : FNoAccountText;
-        parts << FAccountText.arg(name, Money(total.In), Money(total.Out), Money(total.Net()));
+        // A long line breaks between accounts, not inside one.
+        parts
+            << FAccountText.arg(name, Money(total.In), Money(total.Out), Money(total.Net())).replace(u' ', QChar::Nbsp);
     }
-    QString text = parts.join(QStringLiteral("    "));
+    QString text = parts.join(QStringLiteral("     "));
     if (!FConversion.Duplicates.IsEmpty())
         text += u'\n' + FDuplicatesText;
     laTotals->setText(text);
@@ -374,8 +375,8 @@ void TGridTools::ApplyColumnDefaults()
 
 void TGridTools::ReadSettings(const TStorage& storage)
 {
-    const QByteArray state =
-        QByteArray::fromBase64(storage.ReadString(ColumnsKey, QString()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray state = QByteArray::fromBase64(storage.ReadString(ColumnsKey, QString()).toLatin1(),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
     FApplyingLayout = true;
     FUserLayout = !state.isEmpty() && lvImport->horizontalHeader()->restoreState(state);
     FApplyingLayout = false;

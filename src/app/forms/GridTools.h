@@ -30,8 +30,7 @@ class TGridTools : public QObject
 {
     Q_OBJECT
 public:
-    TGridTools(QTableView* grid, TTransactionModel* model, TConversion& conversion, TDialogs& dialogs,
-               QWidget* window);
+    TGridTools(QTableView* grid, TTransactionModel* model, TConversion& conversion, TDialogs& dialogs, QWidget* window);
 
     [[nodiscard]] QLineEdit* SearchBox() const { return edSearch; }
     [[nodiscard]] QLabel* TotalsLabel() const { return laTotals; }

@@ -120,8 +120,7 @@ Qt::ItemFlags TTransactionModel::flags(const QModelIndex& index) const
 
 bool TTransactionModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != View::ColRow ||
-        index.row() >= rowCount())
+    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != View::ColRow || index.row() >= rowCount())
         return false;
     SetChecked(QItemSelection(index, index), value.toInt() == Qt::Checked);
     return true;
