@@ -258,6 +258,12 @@ void TGridTools::AfterLoad(const TTransactionRefs& repeated)
     ScheduleTotals();
 }
 
+void TGridTools::AccountsRenamed()
+{
+    lvImport->viewport()->update();
+    ScheduleTotals();
+}
+
 void TGridTools::Clear()
 {
     edSearch->clear();

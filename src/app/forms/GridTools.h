@@ -46,6 +46,8 @@ public:
 
     /// After a file was loaded: the rows it repeats are unchecked, the columns follow the loaded rows.
     void AfterLoad(const TTransactionRefs& repeated);
+    /// The user renamed an account: its cells and totals read differently.
+    void AccountsRenamed();
     /// The grid was emptied.
     void Clear();
     /// Commands that change rows wait while a load runs.

@@ -488,6 +488,8 @@ void TfmMain::ConnectHandlers()
     connect(btCancelLoad, &QPushButton::clicked, this, &TfmMain::CancelLoad);
     connect(mnLoad, &QAction::triggered, this, &TfmMain::btReadFileClick);
     connect(mnAddFiles, &QAction::triggered, this, [this] { BrowseFiles(false); });
+    connect(paAccountMapping, &TAccountMappingPanel::AccountMappingChanged, this,
+            [this] { FGridTools->AccountsRenamed(); });
     FGridTools->SetBeforeRuleChange([this] { tsPayeeMapping->CommitEdits(); });
     FGridTools->SetRulesChanged([this] {
         tsPayeeMapping->UpdateEditors();
