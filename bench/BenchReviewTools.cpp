@@ -46,7 +46,7 @@ struct TLoad
         const QDate first(2016, 1, 4);
         const auto add = [this, &random, &first](int n) {
             TParsedTransaction* t = TParsedTransaction::Create(*Accounts[static_cast<size_t>(n % AccountCount)]);
-            t->SetDate(FromQDateTime(first.addDays(n * 2900 / RowCount), QTime(13, 0)));
+            t->SetDate(DateValue::FromQDateTime(first.addDays(n * 2900 / RowCount), QTime(13, 0)));
             t->SetAmount(n % 7 == 0 ? 1250.75 : -(3.5 + (n * 37 % 90000) / 100.0));
             t->SetRawName(Payee(n * 7919 % PayeeCount));
             t->SetRawMemo(QStringLiteral("Card 4321 purchase %1").arg(n % 1000));
@@ -90,19 +90,32 @@ void BM_RowFill(benchmark::State& state)
 }
 BENCHMARK(BM_RowFill)->Unit(benchmark::kMillisecond);
 
-// The first key typed: every row's searchable text is made, then scanned.
+// The texts made when the search box gets the focus, then the first key typed.
 void BM_SearchFirstKey(benchmark::State& state)
 {
     TLoad& load = Load();
     for (auto _ : state) {
         TRowSearch search;
+        search.Prepare(load.Rows);
         benchmark::DoNotOptimize(search.Filter(load.Rows, QStringLiteral("m")).size());
     }
     state.SetItemsProcessed(state.iterations() * RowCount);
 }
 BENCHMARK(BM_SearchFirstKey)->Unit(benchmark::kMillisecond);
 
-// Each further key: the kept texts are scanned.
+// The texts alone, as the focus of the search box makes them.
+void BM_SearchPrepare(benchmark::State& state)
+{
+    TLoad& load = Load();
+    for (auto _ : state) {
+        TRowSearch search;
+        search.Prepare(load.Rows);
+    }
+    state.SetItemsProcessed(state.iterations() * RowCount);
+}
+BENCHMARK(BM_SearchPrepare)->Unit(benchmark::kMillisecond);
+
+// Each key once the texts are made: the kept texts are scanned.
 void BM_SearchNextKey(benchmark::State& state)
 {
     TLoad& load = Load();

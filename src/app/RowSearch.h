@@ -9,24 +9,31 @@
 #include <vector>
 
 /// Finds rows by text in the date, payee, memo, category, amount or check number, without regard to case.
-/// Each row's searchable text is made once and kept until Forget or Clear, so that each key typed scans
-/// the kept texts only.
+/// The searchable texts of all rows are made once, case-folded, into one buffer that each key typed scans;
+/// they are made again after Clear (the rows or their texts changed).
 class TRowSearch
 {
 public:
     /// The positions in `rows` of the rows that contain `needle`; every position when it is blank.
     [[nodiscard]] std::vector<int> Filter(const TReviewRows& rows, const QString& needle);
-    /// Whether one transaction contains `needle` (already folded with Fold).
-    [[nodiscard]] bool Contains(const TParsedTransaction& t, const QString& foldedNeedle);
-    /// A row's texts changed (its sign was reversed).
-    void Forget(const TParsedTransaction* t) { FTexts.remove(t); }
-    /// Every row's texts may have changed (a refill, another date pattern) or the rows are gone.
-    void Clear() { FTexts.clear(); }
+    /// Makes the texts now (the search box got the focus), so that the first key typed only scans them.
+    void Prepare(const TReviewRows& rows);
+    /// Every row's texts may have changed (a refill, a sign, another date pattern) or the rows are gone; the
+    /// kept texts are freed.
+    void Clear();
 
     [[nodiscard]] static QString Fold(const QString& text) { return text.trimmed().toCaseFolded(); }
 
 private:
-    const QString& Text(const TParsedTransaction& t);
+    void Build(const TReviewRows& rows);
+    void Append(const TParsedTransaction& t);
 
-    QHash<const TParsedTransaction*, QString> FTexts;
+    bool FBuilt = false;
+    QString FBuffer;                // each row's texts, separated and ended by "\n"
+    std::vector<qsizetype> FStarts; // where each row's texts start, and the buffer's end
+    std::vector<const TParsedTransaction*> FOrder;
+    QHash<const TParsedTransaction*, int> FIndex;
+    // Many rows share a day or an amount: each is formatted once.
+    QHash<qint64, QString> FDays;
+    QHash<qint64, QString> FAmounts;
 };

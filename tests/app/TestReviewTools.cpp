@@ -193,6 +193,18 @@ private Q_SLOTS:
         TRowSearch search;
         const std::vector<int> result = search.Filter(rows, needle);
         QCOMPARE(QList<int>(result.begin(), result.end()), found);
+
+        // After a sort the kept texts still find the same transactions, at their new places.
+        QList<const TParsedTransaction*> before;
+        for (const int row : result)
+            before << rows.Transaction(row);
+        (void)rows.Sort(TParsedTransactionView::ColAmount, 1);
+        QList<const TParsedTransaction*> after;
+        for (const int row : search.Filter(rows, needle))
+            after << rows.Transaction(row);
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        QCOMPARE(after, before);
     }
 
     // A rule set from the grid takes the row of that key, or a new one; undo puts the table back.

@@ -12,6 +12,7 @@
 #include "i18n/TranslationKeys.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,8 @@ TGridTools::TGridTools(QTableView* grid, TTransactionModel* model, TConversion& 
     edSearch->setPlaceholderText(QStringLiteral("Search date, payee, memo, category, amount or check number"));
     edSearch->setClearButtonEnabled(true);
     connect(edSearch, &QLineEdit::textChanged, this, [this](const QString& text) { FModel->SetFilter(text); });
+    // The texts of a large grid take a moment to make: they are made when the box gets the focus.
+    edSearch->installEventFilter(this);
 
     laTotals = new QLabel;
     laTotals->setObjectName(QStringLiteral("laTotals"));
@@ -88,6 +91,13 @@ TGridTools::TGridTools(QTableView* grid, TTransactionModel* model, TConversion& 
     connect(FModel, &QAbstractItemModel::layoutChanged, this, [this] { ScheduleTotals(); });
     connect(FModel, &TTransactionModel::HistoryChanged, this, [this] { UpdateHistoryActions(); });
     UpdateTotals();
+}
+
+bool TGridTools::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edSearch && event->type() == QEvent::FocusIn && !FLoading)
+        FModel->PrepareSearch();
+    return QObject::eventFilter(watched, event);
 }
 
 void TGridTools::BuildActions()

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAction;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -74,6 +75,9 @@ public:
     void DefaultColumnLayout();
     [[nodiscard]] QAction* UndoAction() const { return acUndo; }
     [[nodiscard]] QAction* RedoAction() const { return acRedo; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildActions();

@@ -230,10 +230,10 @@ void TTransactionModel::ApplyChecks(const QList<QPair<const TParsedTransaction*,
 
 void TTransactionModel::ApplySigns(const QList<const TParsedTransaction*>& transactions)
 {
+    FSearch.Clear();
     for (const TParsedTransaction* t : transactions) {
         // The model holds the rows for change; the pointers are the same objects.
         ::ReverseSign(*const_cast<TParsedTransaction*>(t));
-        FSearch.Forget(t);
         if (!FReversed.remove(t))
             FReversed.insert(t);
     }
@@ -319,6 +319,9 @@ void TTransactionModel::SetFilter(const QString& text)
     beginResetModel();
     FFilter = text;
     Refilter();
+    // The kept texts go with the search.
+    if (!FFiltered)
+        FSearch.Clear();
     endResetModel();
 }
 

@@ -46,6 +46,8 @@ public:
     /// Shows only the rows whose texts contain `text` (TRowSearch); blank shows every row. Checks stay.
     void SetFilter(const QString& text);
     [[nodiscard]] const QString& Filter() const { return FFilter; }
+    /// Makes the texts the search looks at, before the first key is typed.
+    void PrepareSearch() { FSearch.Prepare(FRows); }
     /// Rows that repeat an earlier file's rows are shown as such.
     void SetDuplicates(const TDuplicateFinder* duplicates) { FDuplicates = duplicates; }
 
