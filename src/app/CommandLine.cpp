@@ -128,6 +128,8 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err)
         PrintLine(err, text);
     });
 
+    int sameId = 0;
+    int possible = 0;
     for (const QString& input : inputs) {
         if (!QFileInfo(input).isFile()) {
             PrintLine(err, QStringLiteral("skipping %1: no such file").arg(input));
@@ -149,9 +151,19 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err)
                                .arg(input)
                                .arg(undated)
                                .arg(TDateHelper::Today().toString(Qt::ISODate)));
+        sameId += conversion.LastDuplicates.SameId;
+        possible += conversion.LastDuplicates.Possible;
     }
 
-    const TTransactionRefs list = conversion.Transactions();
+    // A transaction the bank's id names twice is written once; a row that merely looks the same is kept.
+    const TTransactionRefs list = conversion.Duplicates.WithoutSameId(conversion.Transactions());
+    if (sameId > 0)
+        PrintLine(err, sameId == 1 ? QStringLiteral("1 duplicate transaction left out")
+                                   : QStringLiteral("%1 duplicate transactions left out").arg(sameId));
+    if (possible > 0)
+        PrintLine(err, (possible == 1 ? QStringLiteral("1 possible duplicate transaction kept")
+                                      : QStringLiteral("%1 possible duplicate transactions kept").arg(possible)) +
+                           QStringLiteral(" (same account, date, amount and payee as in another file)"));
     const TSaveResult saved = conversion.SaveQIFFile(output, list);
     if (!saved.Ok)
         return QuietExitFailed;

@@ -82,6 +82,7 @@ void TConversion::DiscardFrom(size_t first)
     for (auto it = byAccount.begin(); it != byAccount.end(); ++it)
         it.key()->DestroyTransactions(it.value());
     FTransactions.resize(first);
+    FDuplicatesCheckedUpTo = qMin(FDuplicatesCheckedUpTo, first);
 }
 
 void TConversion::LoadFile(const QString& fileName)
@@ -124,6 +125,9 @@ void TConversion::RefreshAfterLoad()
     Tables.FillPayeeCategoryMapping(FTransactions);
     UpdateTransactionsView();
     Accounts.UpdateAccountMapping(FTransactions);
+    // After the fill and the account merge: rows compare by their payee and by the account they share.
+    LastDuplicates = Duplicates.Detect(FTransactions, FDuplicatesCheckedUpTo);
+    FDuplicatesCheckedUpTo = FTransactions.size();
 }
 
 void TConversion::UpdateTransactionsView()
@@ -155,6 +159,9 @@ void TConversion::ClearTransactions()
     FLoadList.clear();
     FSourceLines.clear();
     Accounts.Clear();
+    Duplicates.Clear();
+    LastDuplicates = {};
+    FDuplicatesCheckedUpTo = 0;
 }
 
 int TConversion::Year() const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/AccountMapping.h"
+#include "app/Duplicates.h"
 #include "app/MappingTable.h"
 #include "app/RowFill.h"
 #include "model/ParsedTransaction.h"
@@ -109,6 +110,10 @@ public:
     TRowFillOptions RowOptions;
     TMappingTables Tables;
     TAccountMapping Accounts;
+    /// Rows that repeat rows of an earlier file; marked after each load.
+    TDuplicateFinder Duplicates;
+    /// What the last load's check for repeated rows found.
+    TDuplicateFinder::TFound LastDuplicates;
 
 private:
     void Message(TConversionMessage message, const QString& detail = QString()) const;
@@ -120,6 +125,7 @@ private:
     QStringList FLoadList;
     QStringList FSourceLines;
     bool FCancelled = false;
+    size_t FDuplicatesCheckedUpTo = 0; // rows before this position were checked for repeats
     TMessageSink FMessageSink;
     TProgressSink FProgressSink;
     TPasswordPrompt FPasswordPrompt;

@@ -150,6 +150,12 @@ TViewState& State()
 
 } // namespace
 
+QString TParsedTransactionView::AmountText(double value)
+{
+    const TViewState& s = State();
+    return s.Number(s.Active.Amount, value);
+}
+
 int TParsedTransactionView::ColumnCount()
 {
     return AllColumns;
@@ -245,7 +251,12 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int col
     case ColTransType:
         return t.GetTransType();
     case ColAccountName:
-        return t.GetAccount() ? t.GetAccount()->FAccountName : QString();
+        // Downloads often name no account (an OFX account type clears the name): the name chosen for the
+        // output tells the rows of several accounts apart.
+        if (!t.GetAccount())
+            return QString();
+        return t.GetAccount()->FAccountName.isEmpty() ? t.GetAccount()->FinalAccountName()
+                                                      : t.GetAccount()->FAccountName;
     case ColAccountType:
         return t.GetAccount() ? t.GetAccount()->FAccountRawType : QString();
     default:

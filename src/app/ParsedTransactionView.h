@@ -61,6 +61,8 @@ public:
 
     /// The text of `column` for `t`; empty for an unknown column.
     [[nodiscard]] static QString ColumnValue(const TParsedTransaction& t, int column);
+    /// `value` as the "Amount" column shows amounts.
+    [[nodiscard]] static QString AmountText(double value);
     /// The value a numeric column sorts by; 0 for other columns.
     [[nodiscard]] static double SortValue(const TParsedTransaction& t, int column);
     /// Replaces `strings` with the texts of every column, with the output patterns when `output` is true and

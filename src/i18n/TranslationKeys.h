@@ -85,6 +85,29 @@ inline constexpr int HintEncoding = 10454;
 inline constexpr int HintOpenAfter = 10459;
 inline constexpr int HintTarget = 10460;
 inline constexpr int HintDefault = 10461;
+// The grid's search, totals, menus and duplicates.
+inline constexpr int MenuAddFiles = 34000;          // "Add Files..."
+inline constexpr int GridCheck = 34001;             // "Check" (Edit menu and the row's menu)
+inline constexpr int GridUncheck = 34002;           // "Uncheck" (Edit menu and the row's menu)
+inline constexpr int GridSelectAll = 34003;         // "Select All"
+inline constexpr int GridUndo = 34004;              // "Undo"
+inline constexpr int GridRedo = 34005;              // "Redo"
+inline constexpr int GridRenamePayee = 34006;       // "Rename payee..."
+inline constexpr int GridSetCategory = 34007;       // "Set category..."
+inline constexpr int SearchPlaceholder = 34008;     // placeholder of the search box above the grid
+inline constexpr int TotalsChecked = 34009;         // "%1 of %2 checked" under the grid
+inline constexpr int TotalsShown = 34010;           // "%1 shown" (rows the search leaves)
+inline constexpr int TotalsAccount = 34011;         // "%1: in %2, out %3, net %4"
+inline constexpr int TotalsNoAccount = 34012;       // "(no account)"
+inline constexpr int TotalsDuplicates = 34013;      // the note on rows that repeat another file's rows
+inline constexpr int AskRenamePayee = 34014;        // the question of "Rename payee..."
+inline constexpr int AskSetCategory = 34015;        // the question of "Set category..."
+inline constexpr int RuleRefused = 34016;           // a payee that cannot be a rule
+inline constexpr int CloseUnconverted = 34017;      // the question when closing with checked rows never converted
+inline constexpr int DefaultColumns = 34018;        // "Default Columns" in the header's menu
+inline constexpr int HintDuplicateRow = 34019;      // a row's hint: duplicate of row %1
+inline constexpr int HintPossibleDuplicate = 34020; // a row's hint: possible duplicate of row %1
+inline constexpr int HintChangedByUser = 34021;     // a row's hint: changed by the user
 } // namespace MainKey
 
 /// Keys of the section "TfmSelfUpdate".

@@ -45,6 +45,20 @@ public:
         password = Passwords.takeFirst();
         return true;
     }
+    // Closing is allowed unless a test prepared an answer.
+    bool AskCloseUnconverted(QWidget*, const QString& text) override
+    {
+        CloseQuestions << text;
+        return CloseAnswers.isEmpty() || CloseAnswers.takeFirst();
+    }
+    bool AskText(QWidget*, const QString& label, QString& text) override
+    {
+        TextQuestions << label;
+        if (TextAnswers.isEmpty())
+            return false;
+        text = TextAnswers.takeFirst();
+        return true;
+    }
     void OpenUrl(const QUrl& url) override { Opened << url; }
     void ShowFirstRunNotice(QWidget*) override { ++NoticeCalls; }
     void ShowAbout(QWidget*) override { ++AboutCalls; }
@@ -58,6 +72,8 @@ public:
     QStringList SaveAnswers;
     QList<bool> YesNoAnswers;
     QStringList Passwords;
+    QStringList TextAnswers;
+    QList<bool> CloseAnswers;
 
     int OpenCalls = 0;
     int SaveCalls = 0;
@@ -73,6 +89,8 @@ public:
     QString LastSaveFileName;
     QStringList Messages;
     QStringList Questions;
+    QStringList TextQuestions;
+    QStringList CloseQuestions;
     QList<QUrl> Opened;
     QList<TUpdateOffer> Offers;
 };

@@ -31,7 +31,8 @@ private Q_SLOTS:
                 QVERIFY(key >= 1 && key <= 65535);
                 QVERIFY2(seen.insert(key).second, qPrintable(QString::number(key)));
             }
-        QCOMPARE(MainKeys().size(), size_t(67));
+        // 67 of the window itself, 22 of the grid's search, totals, menus and duplicates.
+        QCOMPARE(MainKeys().size(), size_t(89));
     }
 };
 

@@ -63,6 +63,20 @@ bool TDialogs::AskPassword(QWidget* parent, QString& password)
     return ok;
 }
 
+bool TDialogs::AskCloseUnconverted(QWidget* parent, const QString& text)
+{
+    return AskYesNo(parent, text);
+}
+
+bool TDialogs::AskText(QWidget* parent, const QString& label, QString& text)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent, MyApp().Name, label, QLineEdit::Normal, text, &ok);
+    if (ok)
+        text = answer;
+    return ok;
+}
+
 void TDialogs::OpenUrl(const QUrl& url)
 {
     DesktopSeam::OpenUrl(url);

@@ -29,6 +29,10 @@ public:
     [[nodiscard]] virtual bool AskYesNo(QWidget* parent, const QString& text);
     /// The "PDF Password:" box with masked input; false when cancelled.
     [[nodiscard]] virtual bool AskPassword(QWidget* parent, QString& password);
+    /// Whether to close the window with checked rows that were never converted; true closes.
+    [[nodiscard]] virtual bool AskCloseUnconverted(QWidget* parent, const QString& text);
+    /// A one-line input box asking `label`, starting with `text`; false when cancelled.
+    [[nodiscard]] virtual bool AskText(QWidget* parent, const QString& label, QString& text);
     /// Opens a file, folder or web address with the program the desktop associates with it.
     virtual void OpenUrl(const QUrl& url);
     /// The notice shown at the first start on this computer.

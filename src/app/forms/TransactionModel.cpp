@@ -1,9 +1,13 @@
 // Quorble - the review grid's model: one row per loaded transaction, cells computed when the view asks.
 #include "app/forms/TransactionModel.h"
 
+#include "app/Duplicates.h"
 #include "app/ParsedTransactionView.h"
 
 #include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QHash>
 
 #include <algorithm>
 #include <vector>
@@ -24,7 +28,9 @@ TTransactionModel::TTransactionModel(QObject* parent) : QAbstractTableModel(pare
 
 int TTransactionModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : FRows.Count();
+    if (parent.isValid())
+        return 0;
+    return FFiltered ? static_cast<int>(FVisible.size()) : FRows.Count();
 }
 
 int TTransactionModel::columnCount(const QModelIndex& parent) const
@@ -34,7 +40,16 @@ int TTransactionModel::columnCount(const QModelIndex& parent) const
 
 TParsedTransaction* TTransactionModel::Transaction(int row) const
 {
-    return row >= 0 && row < FRows.Count() ? FRows.Transaction(row) : nullptr;
+    return row >= 0 && row < rowCount() ? FRows.Transaction(Base(row)) : nullptr;
+}
+
+bool TTransactionModel::ChangedByUser(int row) const
+{
+    const TParsedTransaction* t = Transaction(row);
+    if (!t)
+        return false;
+    const bool loadedChecked = !FDuplicates || FDuplicates->Mark(t).Kind == TDuplicateKind::None;
+    return FRows.IsChecked(Base(row)) != loadedChecked || FReversed.contains(t);
 }
 
 QVariant TTransactionModel::data(const QModelIndex& index, int role) const
@@ -47,7 +62,7 @@ QVariant TTransactionModel::data(const QModelIndex& index, int role) const
         return View::ColumnValue(*t, index.column());
     case Qt::CheckStateRole:
         if (index.column() == View::ColRow)
-            return static_cast<int>(FRows.IsChecked(index.row()) ? Qt::Checked : Qt::Unchecked);
+            return static_cast<int>(FRows.IsChecked(Base(index.row())) ? Qt::Checked : Qt::Unchecked);
         return {};
     case Qt::TextAlignmentRole:
         return Alignment(index.column());
@@ -56,9 +71,33 @@ QVariant TTransactionModel::data(const QModelIndex& index, int role) const
         if (index.column() == View::ColDate && t->GetDateUnread())
             return QBrush(Qt::red);
         return {};
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
+        QStringList hints;
         if (index.column() == View::ColDate && t->GetDateUnread())
-            return DateUnreadHint();
+            hints << DateUnreadHint();
+        const TDuplicateMark mark = FDuplicates ? FDuplicates->Mark(t) : TDuplicateMark();
+        if (mark.Kind != TDuplicateKind::None)
+            hints << (mark.Kind == TDuplicateKind::SameId ? DuplicateText : PossibleDuplicateText)
+                         .arg(mark.Original ? mark.Original->GetRow() : 0);
+        if (ChangedByUser(index.row()))
+            hints << ChangedText;
+        return hints.isEmpty() ? QVariant() : QVariant(hints.join(u'\n'));
+    }
+    case Qt::BackgroundRole:
+        if (FDuplicates) {
+            const TDuplicateKind kind = FDuplicates->Mark(t).Kind;
+            if (kind == TDuplicateKind::SameId)
+                return QBrush(QColor(255, 221, 204));
+            if (kind == TDuplicateKind::Possible)
+                return QBrush(QColor(255, 243, 191));
+        }
+        return {};
+    case Qt::FontRole:
+        if (ChangedByUser(index.row())) {
+            QFont font;
+            font.setItalic(true);
+            return font;
+        }
         return {};
     default:
         return {};
@@ -94,11 +133,9 @@ Qt::ItemFlags TTransactionModel::flags(const QModelIndex& index) const
 
 bool TTransactionModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != View::ColRow ||
-        index.row() >= FRows.Count())
+    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != View::ColRow || index.row() >= rowCount())
         return false;
-    FRows.SetChecked(index.row(), value.toInt() == Qt::Checked);
-    Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+    SetChecked(QItemSelection(index, index), value.toInt() == Qt::Checked);
     return true;
 }
 
@@ -108,12 +145,30 @@ void TTransactionModel::sort(int column, Qt::SortOrder order)
         return;
     const QList<QPersistentModelIndex> parents;
     Q_EMIT layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+    const std::vector<int> oldVisible = FVisible;
     const std::vector<int> moved = FRows.Sort(column, order == Qt::AscendingOrder ? 1 : -1);
+    // A filtered grid shows the same rows in their new order.
+    std::vector<int> shownAt;
+    if (FFiltered) {
+        std::vector<quint8> shown(static_cast<size_t>(FRows.Count()), 0);
+        for (const int base : oldVisible)
+            shown[static_cast<size_t>(moved[static_cast<size_t>(base)])] = 1;
+        FVisible.clear();
+        shownAt.assign(shown.size(), -1);
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i]) {
+                shownAt[i] = static_cast<int>(FVisible.size());
+                FVisible.push_back(static_cast<int>(i));
+            }
+    }
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
-    for (const QModelIndex& index : before)
-        after << this->index(moved[static_cast<size_t>(index.row())], index.column());
+    for (const QModelIndex& index : before) {
+        const int oldBase = FFiltered ? oldVisible[static_cast<size_t>(index.row())] : index.row();
+        const int newBase = moved[static_cast<size_t>(oldBase)];
+        after << this->index(FFiltered ? shownAt[static_cast<size_t>(newBase)] : newBase, index.column());
+    }
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
 }
@@ -122,6 +177,8 @@ void TTransactionModel::Rebuild(const TTransactionRefs& transactions)
 {
     beginResetModel();
     FRows.Rebuild(transactions);
+    FSearch.Clear();
+    Refilter();
     endResetModel();
 }
 
@@ -129,13 +186,25 @@ void TTransactionModel::Clear()
 {
     beginResetModel();
     FRows.Clear();
+    FSearch.Clear();
+    FVisible.clear();
+    FReversed.clear();
+    FHistory.Clear();
     endResetModel();
+    Q_EMIT HistoryChanged();
 }
 
 void TTransactionModel::RefreshAll()
 {
-    if (FRows.Count() > 0)
+    // The texts the search looks at may read differently now.
+    FSearch.Clear();
+    if (FFiltered) {
+        beginResetModel();
+        Refilter();
+        endResetModel();
+    } else if (FRows.Count() > 0) {
         RowsChanged(0, FRows.Count() - 1, 0, View::ColumnCount() - 1, {Qt::DisplayRole});
+    }
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, View::ColumnCount() - 1);
 }
 
@@ -144,35 +213,136 @@ void TTransactionModel::RowsChanged(int top, int bottom, int firstColumn, int la
     Q_EMIT dataChanged(index(top, firstColumn), index(bottom, lastColumn), roles);
 }
 
+std::vector<int> TTransactionModel::SelectedBaseRows(const QItemSelection& selection) const
+{
+    // Ranges of one selection may overlap; each row counts once.
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selection)
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (row >= 0 && row < rowCount())
+                rows.push_back(Base(row));
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void TTransactionModel::ApplyChecks(const QList<QPair<const TParsedTransaction*, bool>>& checks)
+{
+    QHash<const TParsedTransaction*, bool> wanted;
+    wanted.reserve(checks.size());
+    for (const auto& check : checks)
+        wanted.insert(check.first, check.second);
+    for (int row = 0; row < FRows.Count(); ++row) {
+        const auto it = wanted.constFind(FRows.Transaction(row));
+        if (it != wanted.constEnd())
+            FRows.SetChecked(row, *it);
+    }
+    if (rowCount() > 0)
+        RowsChanged(0, rowCount() - 1, 0, View::ColumnCount() - 1, {Qt::CheckStateRole, Qt::FontRole});
+}
+
+void TTransactionModel::ApplySigns(const QList<const TParsedTransaction*>& transactions)
+{
+    FSearch.Clear();
+    for (const TParsedTransaction* t : transactions) {
+        // The model holds the rows for change; the pointers are the same objects.
+        ::ReverseSign(*const_cast<TParsedTransaction*>(t));
+        if (!FReversed.remove(t))
+            FReversed.insert(t);
+    }
+    if (rowCount() > 0)
+        RowsChanged(0, rowCount() - 1, 0, View::ColumnCount() - 1, {Qt::DisplayRole, Qt::FontRole});
+}
+
 void TTransactionModel::SetChecked(const QItemSelection& selection, bool checked)
 {
-    for (const QItemSelectionRange& range : selection) {
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            FRows.SetChecked(row, checked);
-        RowsChanged(range.top(), range.bottom(), View::ColRow, View::ColRow, {Qt::CheckStateRole});
+    QList<QPair<const TParsedTransaction*, bool>> before;
+    QList<QPair<const TParsedTransaction*, bool>> after;
+    for (const int base : SelectedBaseRows(selection)) {
+        if (FRows.IsChecked(base) == checked)
+            continue;
+        before.append({FRows.Transaction(base), !checked});
+        after.append({FRows.Transaction(base), checked});
+        FRows.SetChecked(base, checked);
     }
+    for (const QItemSelectionRange& range : selection)
+        RowsChanged(range.top(), range.bottom(), 0, View::ColumnCount() - 1, {Qt::CheckStateRole, Qt::FontRole});
+    if (before.isEmpty())
+        return;
+    FHistory.Push({[this, before] { ApplyChecks(before); }, [this, after] { ApplyChecks(after); }});
+    Q_EMIT HistoryChanged();
+}
+
+void TTransactionModel::SetLoadedChecks(const TTransactionRefs& transactions, bool checked)
+{
+    QList<QPair<const TParsedTransaction*, bool>> checks;
+    checks.reserve(static_cast<qsizetype>(transactions.size()));
+    for (const TParsedTransaction* t : transactions)
+        checks.append({t, checked});
+    if (!checks.isEmpty())
+        ApplyChecks(checks);
 }
 
 void TTransactionModel::ToggleChecked(const QItemSelection& selection)
 {
     bool allChecked = true;
-    for (const QItemSelectionRange& range : selection)
-        for (int row = range.top(); row <= range.bottom() && allChecked; ++row)
-            allChecked = FRows.IsChecked(row);
+    for (const int base : SelectedBaseRows(selection))
+        if (!FRows.IsChecked(base)) {
+            allChecked = false;
+            break;
+        }
     SetChecked(selection, !allChecked);
 }
 
 void TTransactionModel::ReverseSign(const QItemSelection& selection)
 {
-    // Ranges of one selection may overlap; each row is reversed once.
-    std::vector<int> rows;
-    for (const QItemSelectionRange& range : selection)
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            rows.push_back(row);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    for (const int row : rows)
-        ::ReverseSign(*FRows.Transaction(row));
-    if (!rows.empty())
-        RowsChanged(rows.front(), rows.back(), 0, View::ColumnCount() - 1, {Qt::DisplayRole});
+    QList<const TParsedTransaction*> reversed;
+    for (const int base : SelectedBaseRows(selection))
+        reversed.append(FRows.Transaction(base));
+    if (reversed.isEmpty())
+        return;
+    ApplySigns(reversed);
+    // Reversing again is its own undo.
+    FHistory.Push({[this, reversed] { ApplySigns(reversed); }, [this, reversed] { ApplySigns(reversed); }});
+    Q_EMIT HistoryChanged();
+}
+
+void TTransactionModel::PushStep(TEditHistory::TStep step)
+{
+    FHistory.Push(std::move(step));
+    Q_EMIT HistoryChanged();
+}
+
+void TTransactionModel::Undo()
+{
+    FHistory.Undo();
+    Q_EMIT HistoryChanged();
+}
+
+void TTransactionModel::Redo()
+{
+    FHistory.Redo();
+    Q_EMIT HistoryChanged();
+}
+
+void TTransactionModel::SetFilter(const QString& text)
+{
+    if (text == FFilter)
+        return;
+    beginResetModel();
+    FFilter = text;
+    Refilter();
+    // The kept texts go with the search.
+    if (!FFiltered)
+        FSearch.Clear();
+    endResetModel();
+}
+
+void TTransactionModel::Refilter()
+{
+    FFiltered = !TRowSearch::Fold(FFilter).isEmpty();
+    if (FFiltered)
+        FVisible = FSearch.Filter(FRows, FFilter);
+    else
+        FVisible.clear();
 }

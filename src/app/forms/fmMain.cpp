@@ -8,6 +8,7 @@
 #include "app/Storage.h"
 #include "app/forms/AccountMappingPanel.h"
 #include "app/forms/Dialogs.h"
+#include "app/forms/GridTools.h"
 #include "app/forms/HelpPanel.h"
 #include "app/forms/PayeeMappingPage.h"
 #include "app/forms/TransactionModel.h"
@@ -277,7 +278,11 @@ QWidget* TfmMain::BuildCentre()
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     lvImport->setPalette(palette);
     lvImport->installEventFilter(this);
+    FGridTools = new TGridTools(lvImport, FModel, FConversion, *FDialogs, this);
+    grid->addWidget(FGridTools->SearchBox());
     grid->addWidget(lvImport, 1);
+    grid->addWidget(FGridTools->TotalsLabel());
+    FGridTools->SetShortcutScope(tsGrid);
 
     auto* bottom = new QHBoxLayout;
     SelectedPanel = Named(new QWidget, "SelectedPanel");
@@ -436,6 +441,8 @@ void TfmMain::BuildMenus()
     mnFile = Named(menuBar()->addMenu(QStringLiteral("&File")), "mnFile");
     mnLoad = Named(mnFile->addAction(QStringLiteral("Load...")), "mnLoad");
     mnLoad->setShortcut(QKeySequence::Open);
+    mnAddFiles = Named(mnFile->addAction(QStringLiteral("Add Files...")), "mnAddFiles");
+    mnAddFiles->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     mnSave = Named(mnFile->addAction(QStringLiteral("Save...")), "mnSave");
     mnSave->setShortcut(QKeySequence::Save);
     OpenMappingFolder1 = Named(mnFile->addAction(QStringLiteral("Open Mapping Folder")), "OpenMappingFolder1");
@@ -444,6 +451,7 @@ void TfmMain::BuildMenus()
     mnExit->setShortcut(QKeySequence::Quit);
 
     mnEdit = Named(menuBar()->addMenu(QStringLiteral("&Edit")), "mnEdit");
+    FGridTools->AddEditActions(mnEdit);
 
     // The translation editor, the upload, and after the separator one item per language, made anew each time
     // the menu opens.
@@ -479,6 +487,14 @@ void TfmMain::ConnectHandlers()
     connect(btSave, &QPushButton::clicked, this, &TfmMain::btSaveClick);
     connect(btCancelLoad, &QPushButton::clicked, this, &TfmMain::CancelLoad);
     connect(mnLoad, &QAction::triggered, this, &TfmMain::btReadFileClick);
+    connect(mnAddFiles, &QAction::triggered, this, [this] { BrowseFiles(false); });
+    connect(paAccountMapping, &TAccountMappingPanel::AccountMappingChanged, this,
+            [this] { FGridTools->AccountsRenamed(); });
+    FGridTools->SetBeforeRuleChange([this] { tsPayeeMapping->CommitEdits(); });
+    FGridTools->SetRulesChanged([this] {
+        tsPayeeMapping->UpdateEditors();
+        RepopulateItems();
+    });
     connect(mnSave, &QAction::triggered, this, &TfmMain::btSaveClick);
     connect(OpenMappingFolder1, &QAction::triggered, this, [this] { OpenMappingFolder1Click(); });
     connect(mnExit, &QAction::triggered, this, &QWidget::close);
@@ -581,6 +597,7 @@ void TfmMain::ReadSettings()
     AddTranslatorFolder(CompanyStorage().StorageFolder());
     Translator().Translate(*this);
     PopulateColumnHeader();
+    FGridTools->ReadSettings(storage);
 
     ckOpenAfterSave->setChecked(storage.ReadBoolean(QStringLiteral("OpenAfterSave"), false));
     FProfilesFolder = EnsureDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder());
@@ -649,6 +666,7 @@ void TfmMain::WriteSettings()
 
     tsPayeeMapping->WriteSettings(storage);
     paAccountMapping->WriteSettings(storage);
+    FGridTools->WriteSettings(storage);
     storage.WriteString(QStringLiteral("showdates"), ShowDates->currentText());
 }
 
@@ -714,6 +732,12 @@ void TfmMain::closeEvent(QCloseEvent* event)
         return;
     }
     if (!FClosing) {
+        // Asked once per close; a conversion of the checked rows, or none checked, asks nothing.
+        const int unconverted = FGridTools->UnconvertedChecked();
+        if (unconverted > 0 && !FDialogs->AskCloseUnconverted(this, FGridTools->CloseQuestion(unconverted))) {
+            event->ignore();
+            return;
+        }
         FClosing = true;
         Guard([this] { WriteSettings(); });
     }
@@ -773,6 +797,7 @@ void TfmMain::LoadStatementFile(const QString& fileName)
         FConversion.RefreshAfterLoad();
     }
     FModel->Rebuild(FConversion.Transactions());
+    FGridTools->AfterLoad(FConversion.LastDuplicates.Marked);
     lvImport->horizontalHeader()->setSortIndicator(TParsedTransactionView::ColRow, Qt::AscendingOrder);
     FSortColumn = TParsedTransactionView::ColRow;
     FSortDirection = 1;
@@ -818,8 +843,9 @@ void TfmMain::SetLoading(bool loading)
          std::initializer_list<QWidget*>{edFileName, btReadFile, btSave, cbInputDateFormat, PDFLibrary, edYear,
                                          SwitchPayeeMemo, DuplicatePayeeMemo, tsPayeeMapping, paAccountMapping})
         widget->setEnabled(!loading);
-    for (QAction* action : {mnLoad, mnSave})
+    for (QAction* action : {mnLoad, mnAddFiles, mnSave})
         action->setEnabled(!loading);
+    FGridTools->SetLoading(loading);
     paProgress->setVisible(loading);
     btCancelLoad->setEnabled(loading);
     if (loading)
@@ -875,6 +901,7 @@ void TfmMain::ClearListView()
     meFileSource->clear();
     FSourceShown = false;
     paAccountMapping->ClearAccountMapping();
+    FGridTools->Clear();
     ShowTransactionCount(0);
 }
 
@@ -925,7 +952,7 @@ QString TfmMain::GetTranslateSectionName() const
 void TfmMain::Translate(int key, const QString& text)
 {
     // Key 0 is what a line with a word for a key gives; the grid's columns without a caption key have it too.
-    if (key <= 0)
+    if (key <= 0 || FGridTools->Translate(key, text))
         return;
     switch (key) {
     case MainKey::Browse:
@@ -955,6 +982,9 @@ void TfmMain::Translate(int key, const QString& text)
         break;
     case MainKey::MenuLoad:
         mnLoad->setText(text);
+        break;
+    case MainKey::MenuAddFiles:
+        mnAddFiles->setText(text);
         break;
     case MainKey::MenuSave:
         mnSave->setText(text);
@@ -1110,8 +1140,11 @@ void TfmMain::btSaveClick()
         }
         FSaveFolder = QFileInfo(fileName).absolutePath();
         FSaveFileName = fileName;
-        if (SaveQIFFile(fileName, list) && ckOpenAfterSave->isChecked())
-            FDialogs->OpenUrl(QUrl::fromLocalFile(fileName));
+        if (SaveQIFFile(fileName, list)) {
+            FGridTools->MarkConverted(list);
+            if (ckOpenAfterSave->isChecked())
+                FDialogs->OpenUrl(QUrl::fromLocalFile(fileName));
+        }
         paAccountMapping->MemorizeAccountMapping();
     });
 }
@@ -1127,9 +1160,14 @@ bool TfmMain::SaveQIFFile(const QString& fileName, const TTransactionRefs& list)
 
 void TfmMain::btReadFileClick()
 {
+    BrowseFiles(true);
+}
+
+void TfmMain::BrowseFiles(bool clearFirst)
+{
     if (FLoading)
         return;
-    Guard([this] {
+    Guard([this, clearFirst] {
         const QString path = edFileName->text().trimmed();
         QString folder = FOpenFolder;
         QString name = FOpenFileName;
@@ -1143,7 +1181,7 @@ void TfmMain::btReadFileClick()
         }
         const QStringList files = FDialogs->OpenFileNames(this, FOpenDialogTitle, folder, name, FOpenDialogFilter);
         if (!files.isEmpty())
-            LoadFiles(files, true);
+            LoadFiles(files, clearFirst);
     });
 }
 

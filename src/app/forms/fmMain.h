@@ -29,6 +29,7 @@ class QTabWidget;
 class QTableView;
 class QVBoxLayout;
 class TAccountMappingPanel;
+class TGridTools;
 class THelpPanel;
 class TLanguageMenuHelper;
 class TPayeeMappingPage;
@@ -86,6 +87,7 @@ public:
     [[nodiscard]] TConversion& Conversion() { return FConversion; }
     [[nodiscard]] TTransactionModel* Model() const { return FModel; }
     [[nodiscard]] TPayeeMappingPage* MappingPage() const { return tsPayeeMapping; }
+    [[nodiscard]] TGridTools* GridTools() const { return FGridTools; }
     [[nodiscard]] TAccountMappingPanel* AccountMappingPanel() const { return paAccountMapping; }
     [[nodiscard]] QString ProfilesFolder() const { return FProfilesFolder; }
     [[nodiscard]] bool FirstTimeRun() const { return FFirstTimeRun; }
@@ -112,6 +114,8 @@ private:
     void ConnectHandlers();
 
     void LoadStatementFile(const QString& fileName);
+    /// The open dialog; the chosen files replace the loaded ones (`clearFirst`) or join them.
+    void BrowseFiles(bool clearFirst);
     bool LoadingProgress(int transactionCount);
     void SetLoading(bool loading);
     void ShowTransactionCount(int count);
@@ -144,6 +148,7 @@ private:
     std::unique_ptr<TDialogs> FDialogs;
     TConversion FConversion;
     TTransactionModel* FModel = nullptr;
+    TGridTools* FGridTools = nullptr;
 
     bool FLoading = false;
     bool FCancelRequested = false;
@@ -224,6 +229,7 @@ private:
     QMenu* mnEdit = nullptr;
     QMenu* mnHelp = nullptr;
     QAction* mnLoad = nullptr;
+    QAction* mnAddFiles = nullptr;
     QAction* mnSave = nullptr;
     QAction* OpenMappingFolder1 = nullptr;
     QAction* mnExit = nullptr;
