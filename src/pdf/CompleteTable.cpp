@@ -201,7 +201,6 @@ bool TCompleteTable::AmountBeforeDetails() const
 std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first, int& ifirst)
 {
     auto row = std::make_unique<TLine>();
-    const int bank = FContext.BankCode;
     const auto count = [&page] { return qint64(page.Texts.size()); };
     qint64 i = ifirst;
     int lineLeft = first->Left;
@@ -220,7 +219,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
     };
 
     // Opening the row.
-    if (IsNumber(first) && bank == 5) {
+    if (IsNumber(first) && FContext.Quirk(TBankQuirk::NumberedRows)) {
         row->AddText(first);
         TTextElement* n = page.TextAt(i + 1);
         if (i + 2 < count() && n->isText() && n->ExtractDate(d, m)) {
@@ -338,7 +337,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
         // Cells far right of the header.
         if (lastCellColumnTitle && row->AmountText != nullptr &&
             (qint64(q->Left) > qint64(Header.Right) + lastCell->Width ||
-             (q->Left > Header.Right && (bank == 5 || bank == 15))) &&
+             (q->Left > Header.Right && FContext.Quirk(TBankQuirk::FarRightCellsDropped))) &&
             !amountBeforeDetails)
             continue;
 
@@ -416,7 +415,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             !(amountBeforeDetails && lastCell != nullptr && q->Left >= lastCell->Left))
             break;
 
-        if (bank == 5 && row->AmountText != nullptr && !amountBeforeDetails)
+        if (FContext.Quirk(TBankQuirk::RowEndsAtAmount) && row->AmountText != nullptr && !amountBeforeDetails)
             break;
 
         if (q->Top > row->Middle) {
@@ -433,17 +432,17 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
                 break;
             if (StartsWith(q->Value(), QStringLiteral("\"TOTAL\"")))
                 break;
-            if (std::abs(qint64(q->Left) - lineLeft) < 2 && bank == 1)
+            if (std::abs(qint64(q->Left) - lineLeft) < 2 && FContext.Quirk(TBankQuirk::RowEndsAtFirstColumn))
                 break;
             if (TTextElement::AmountOnLine(*q, int(i), page) &&
                 !(amountBeforeDetails &&
                   (q->Left >= row->Texts.back()->Left || (lastCell != nullptr && q->Left >= lastCell->Left))))
                 break;
-            if (bank == 4 && hasAmount &&
+            if (FContext.Quirk(TBankQuirk::RowEndsAtTransactionCode) && hasAmount &&
                 (Exact(q->Value(), QStringLiteral("\"VIS\",\"DD\",\"BP\",\"CR\",\"ATM\",\"TFR\",\"SO\",\"DR\"")) ||
                  q->Value() == QLatin1String(")))")))
                 break;
-            if ((bank == 5 || bank == 8) && hasAmount && q->Top > row->Middle)
+            if (FContext.Quirk(TBankQuirk::RowEndsBelowAmount) && hasAmount && q->Top > row->Middle)
                 break;
             if (q->isText() && q->Left > row->Left) {
                 bool amountBelow = false;
@@ -667,7 +666,8 @@ void TCompleteTable::ArtificialHeader(TLine& line)
             w = LayoutUnits::Clamp(qint64(n->Left) - e->Left - 1);
         w = std::min(w, 100);
         const bool whole = e->isWholeNumber();
-        if (whole && e->Value().size() < 7 && FContext.BankCode != 5 && FContext.StatementType != 2 &&
+        if (whole && e->Value().size() < 7 && !FContext.Quirk(TBankQuirk::NoCheckColumnInMadeUpHeader) &&
+            FContext.StatementType != TStatementType::CreditCard &&
             (StartsWith(HeaderText, CheckSections) ||
              (n != nullptr && n->isDate() && afterN != nullptr && afterN->isAmount()))) {
             add(QStringLiteral("Check"), e->Left, w);
@@ -676,7 +676,7 @@ void TCompleteTable::ArtificialHeader(TLine& line)
         } else if (e->isAmount() && !debitAndCredit) {
             ++amounts;
             add(amounts == 1 ? QStringLiteral("Amount") : QStringLiteral("Amount %1").arg(amounts), e->Left, w);
-        } else if (!e->isDate() || (FContext.BankCode == 6 && dates > 0)) {
+        } else if (!e->isDate() || (FContext.Quirk(TBankQuirk::SecondDateIsMemo) && dates > 0)) {
             if (!memo)
                 add(QStringLiteral("Memo"), e->Left, w);
             memo = true;

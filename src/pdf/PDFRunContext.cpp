@@ -10,8 +10,8 @@ TPDFRunContext::~TPDFRunContext() = default;
 
 void TPDFRunContext::Reset()
 {
-    BankCode = 0;
-    StatementType = 0;
+    SetBank(TBank::Unknown);
+    StatementType = TStatementType::Unknown;
     YearFound = false;
     KeepSectionHeader = true;
     CheckHeadersOnly = false;

@@ -1,6 +1,7 @@
 // Quorble - what one read of a PDF statement keeps while it walks the pages and makes the transactions.
 #pragma once
 
+#include "pdf/StatementBank.h"
 #include "pdf/TextElement.h"
 #include "recognition/Amounts.h"
 
@@ -22,10 +23,12 @@ public:
     TPDFRunContext(const TPDFRunContext&) = delete;
     TPDFRunContext& operator=(const TPDFRunContext&) = delete;
 
-    /// The statement's bank, 0 when unknown.
-    int BankCode = 0;
-    /// 0 unknown, 1 bank account, 2 credit card.
-    int StatementType = 0;
+    /// The statement's bank.
+    [[nodiscard]] TBank Bank() const { return FBank->Bank; }
+    void SetBank(TBank bank) { FBank = &BankProfile(bank); }
+    /// The statement's bank reads its statements this way.
+    [[nodiscard]] bool Quirk(TBankQuirk quirk) const { return FBank->Quirks.Has(quirk); }
+    TStatementType StatementType = TStatementType::Unknown;
     /// The statement year was taken from a period or a year text.
     bool YearFound = false;
     /// Tables started at section titles keep the current header.
@@ -53,6 +56,7 @@ public:
     const THeaderTitle& HeaderTitle(const QString& s);
 
 private:
+    const TBankProfile* FBank = &BankProfile(TBank::Unknown);
     std::vector<std::unique_ptr<TTextElement>> FMadeUp;
     std::unique_ptr<TDecimalSeparatorSnapshot> FSeparator;
     QHash<QString, THeaderTitle> FHeaderTitles;

@@ -7,73 +7,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <vector>
 
 using namespace StatementKeywords;
 using namespace StatementMatch;
 
 namespace {
-
-enum class TMode
-{
-    Contains,
-    StartsWith,
-    Exact
-};
-
-struct TBankRule
-{
-    int Code;
-    /// Quoted phrases; an empty phrase never matches.
-    const char* Markers;
-    TMode Mode;
-    /// The codes the rule applies to; the first entry is always 0 (unknown).
-    int When1;
-    int When2;
-};
-
-// Tried in order; the first rule that fires wins. Web addresses are given by their letters and digits as the
-// banks print them; where the bank is known only by an address we do not have, the marker stays empty.
-const TBankRule BankRules[] = {
-    {15,
-     R"("VISA Business Platinum Avion","ESSO VISA CLASSIC","RBC REWARDS VISA","RBC BUISNESS CASH BACK MASTERCARD",)"
-     R"("RBC Rewards","VISA PLATINUM")",
-     TMode::Contains, 0, 1},
-    {1, R"("RBC","ROYALBANKOFCANADA")", TMode::Contains, 0, 0},
-    {3, R"("EMERALD")", TMode::Contains, 0, 2},
-    {3, R"("TDCANADA","18009838472","TDSTM")", TMode::Contains, 0, 0},
-    {2, R"("TDBANK","TDCANADA")", TMode::Contains, 0, 0},
-    {30, R"("BMOHARRIS","HARRISBANK")", TMode::Contains, 0, 26},
-    {26, R"("BMO","Bank of Montreal")", TMode::Contains, 0, 0},
-    {4, R"("HSBC")", TMode::Contains, 0, 0},
-    {20, R"("FNBCOZA","FNBBusiness")", TMode::Contains, 0, 0},
-    {6, R"("CHASE","JPMorgan Chase")", TMode::StartsWith, 0, 0},
-    {5, R"("CAPITALONE")", TMode::Contains, 0, 0},
-    {7, R"("NAB")", TMode::Exact, 0, 0},
-    {8, R"("18662223456")", TMode::Exact, 0, 0},
-    {9, R"("ANZCOM")", TMode::Contains, 0, 0},
-    {10, R"("American Express")", TMode::Contains, 0, 0},
-    {21, R"("PNC")", TMode::Contains, 0, 0},
-    {11, R"("NCB")", TMode::Contains, 0, 0},
-    {12, R"("")", TMode::Contains, 0, 0},
-    {13, R"("BBT")", TMode::Contains, 0, 0},
-    {16, R"("KEYBANK")", TMode::Contains, 0, 0},
-    {17, R"("bank of america")", TMode::Contains, 0, 0},
-    {18, R"("")", TMode::Contains, 0, 0},
-    {19, R"("CITIZENS")", TMode::Contains, 0, 0},
-    {22, R"("SMILE CURRENT ACCOUNT")", TMode::Contains, 0, 0},
-    {24, R"("AAdvantage")", TMode::Contains, 0, 0},
-    {27, R"("ABSA")", TMode::Contains, 0, 0},
-    {25, R"("achievacu")", TMode::Contains, 0, 0},
-    {23, R"("santander")", TMode::Contains, 0, 0},
-    {14, R"("")", TMode::Contains, 0, 0},
-    {29, R"("discover")", TMode::Contains, 0, 0},
-    {31, R"("BARCLAYS")", TMode::Contains, 0, 0},
-    {32, R"("TRUEEARNINGS")", TMode::Contains, 0, 0},
-    {33, R"("USBANKCOM")", TMode::Contains, 0, 0},
-    {34, R"("Guilford")", TMode::Contains, 0, 0},
-};
 
 const QString& CreditCardMarkers()
 {
@@ -195,38 +134,20 @@ bool IsAmountTitle(const QString& upper, const QString& value)
 
 } // namespace
 
-int TPDFStatementParser::DetermineBank(const QString& s, int currentOption)
+TBank TPDFStatementParser::DetermineBank(const QString& s, TBank current)
 {
-    // The marker texts made once: the keyword matcher knows a list it has seen by where its text is.
-    static const std::vector<QString> markerLists = [] {
-        std::vector<QString> lists;
-        for (const TBankRule& rule : BankRules)
-            lists.push_back(QString::fromUtf8(rule.Markers));
-        return lists;
-    }();
-    for (size_t r = 0; r < std::size(BankRules); ++r) {
-        const TBankRule& rule = BankRules[r];
-        if (currentOption != rule.When1 && currentOption != rule.When2)
-            continue;
-        const QString& markers = markerLists[r];
-        const bool fires = rule.Mode == TMode::Exact        ? Exact(s, markers)
-                           : rule.Mode == TMode::StartsWith ? StartsWith(s, markers)
-                                                            : Contains(s, markers);
-        if (fires)
-            return rule.Code;
-    }
-    return currentOption;
+    return ::DetermineBank(s, current);
 }
 
-int TPDFStatementParser::DetermineType(const QString& s, int currentType)
+TStatementType TPDFStatementParser::DetermineType(const QString& s, TStatementType currentType)
 {
-    if (currentType != 0)
-        return 0;
+    if (currentType != TStatementType::Unknown)
+        return TStatementType::Unknown;
     if (Contains(s, CreditCardMarkers()) && !Contains(s, NotCreditCardMarkers()))
-        return 2;
+        return TStatementType::CreditCard;
     if (Contains(s, BankAccountMarkers()))
-        return 1;
-    return 0;
+        return TStatementType::BankAccount;
+    return TStatementType::Unknown;
 }
 
 bool TPDFStatementParser::HeaderMatch(const QString& s)
@@ -235,7 +156,7 @@ bool TPDFStatementParser::HeaderMatch(const QString& s)
 }
 
 bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, const QString& lastheader,
-                                          int statement)
+                                          TBank bank)
 {
     if (t == nullptr)
         return false;
@@ -247,7 +168,7 @@ bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElem
     if (!title && Exact(v, CheckHeaderWords) &&
         (StartsWith(lastheader, CheckAndDepositSections) || StartsWith(lastheader, ActivitySections)))
         title = true;
-    if (!title && Exact(v, BalanceHeaderWords) && statement == 11)
+    if (!title && Exact(v, BalanceHeaderWords) && BankProfile(bank).Quirks.Has(TBankQuirk::BalanceTitleIsColumn))
         title = true;
     if (title && !StartsWith(v, SectionStops))
         return !nextIsDate;
@@ -263,7 +184,6 @@ bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElem
 bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first)
 {
     TLine& header = table.Header;
-    const int bank = FContext.BankCode;
     header.Clear();
     if (Contains(first->Value(), HeaderWords))
         DotsToSpaces(first);
@@ -321,12 +241,12 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
             join(item, next, a, false);
             continue;
         }
-        if (bank == 15 && Contains(item->Value(), QStringLiteral("\"point\""))) {
+        if (FContext.Quirk(TBankQuirk::PointColumnsIgnored) && Contains(item->Value(), QStringLiteral("\"point\""))) {
             ++a;
             continue;
         }
         // Renames.
-        if (bank == 3 && cur == QLatin1String("ACTIVITY")) {
+        if (FContext.Quirk(TBankQuirk::ActivityTitles) && cur == QLatin1String("ACTIVITY")) {
             if (nxt == QLatin1String("DESCRIPTION")) {
                 join(item, next, a, true);
                 continue;
@@ -347,7 +267,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
         const bool candidate =
             item->isText() &&
             (item == first || (!header.Texts.empty() && item->FitsLineHorizontally(header)) ||
-             HeaderMatchSure(item, next, table.HeaderText, bank) ||
+             HeaderMatchSure(item, next, table.HeaderText, FContext.Bank()) ||
              (item != first && Exact(item->Value(), QStringLiteral(R"("INTEREST","GBP","USD","CAD","EUR")"))) ||
              (item != first &&
               (StartsWith(item->Value(), DebitHeaderWords) || StartsWith(item->Value(), CreditHeaderWords))));
@@ -360,7 +280,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
             ++a;
             continue;
         }
-        if (bank == 3 || bank == 15) {
+        if (FContext.Quirk(TBankQuirk::HeaderRightLimit)) {
             if (StartsWith(item->Value(), AmountHeaderWords))
                 limit = item->Right();
             if (limit == 0 && !HeaderMatch(item->Value()))
@@ -376,7 +296,8 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
                 header.AddText(item);
             last = a + 1;
         }
-        if (table.HeaderMap() == 31 && (bank == 8 || bank == 3 || Exact(item->Value(), BalanceHeaderWords)) &&
+        if (table.HeaderMap() == 31 &&
+            (FContext.Quirk(TBankQuirk::EarlyHeaderEnd) || Exact(item->Value(), BalanceHeaderWords)) &&
             !StartsWith(next->Value(), ShortDateHeaderWords))
             break;
         ++a;

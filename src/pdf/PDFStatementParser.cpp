@@ -136,13 +136,12 @@ void TPDFStatementParser::BalanceSkipRule()
 
 void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip)
 {
-    const int bank = FContext.BankCode;
     TCompleteTable* old = FCurrentTable;
     if (old != nullptr && old->skip && keepheader && NewHeaderText.isEmpty())
         keepheader = false;
-    if (bank == 17 || bank == 30 || bank == 32 || bank == 33)
+    if (FContext.Quirk(TBankQuirk::NewTablesKeepNoHeader))
         keepheader = false;
-    if (NewHeaderText.isEmpty() && (bank == 24 || bank == 25 || bank == 27))
+    if (NewHeaderText.isEmpty() && FContext.Quirk(TBankQuirk::UntitledTablesKeepNoHeader))
         keepheader = false;
     if (old != nullptr) {
         if (old->alltransactions && old->Lines().empty())
@@ -168,7 +167,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
                 table->Header.AddText(cell);
             }
         }
-        if (!old->Lines().empty() && keepheader && (bank == 15 || bank == 20 || bank == 21)) {
+        if (!old->Lines().empty() && keepheader && FContext.Quirk(TBankQuirk::KeptHeaderLosesDirection)) {
             table->debits = false;
             table->credits = false;
         }
@@ -179,7 +178,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
             table->checks = false;
             table->skip = false;
         }
-        if (bank == 24 || bank == 25 || bank == 26) {
+        if (FContext.Quirk(TBankQuirk::NewTablesStartWithoutDirection)) {
             table->debits = false;
             table->credits = false;
             table->checks = false;
@@ -221,7 +220,7 @@ void TPDFStatementParser::Run(TPages& pages, TTransactionRefs& transactions)
 void TPDFStatementParser::ClassifyStatement(TPages& pages)
 {
     TPage& page = *pages.front();
-    FContext.BankCode = DetermineBank(page.Filename, FContext.BankCode);
+    FContext.SetBank(DetermineBank(page.Filename, FContext.Bank()));
     int dates = 0;
     for (qint64 k = 0; k < qint64(page.Texts.size());) {
         TTextElement* e = page.Texts[size_t(k)].get();
@@ -242,31 +241,29 @@ void TPDFStatementParser::ClassifyStatement(TPages& pages)
             e->SetValue(e->Value() + QLatin1Char(' ') + next->Value());
             page.RemoveText(int(k + 1));
         }
-        if (dates < 10 && e->Top < page.Height / 2 && FContext.BankCode < 3) {
-            const int bank = DetermineBank(e->Value(), FContext.BankCode);
-            FContext.BankCode = bank;
-            if (bank == 6 || bank == 13 || bank == 16)
+        // Settled only here: a bank named by the file name alone does not settle them.
+        if (dates < 10 && e->Top < page.Height / 2 && FContext.Quirk(TBankQuirk::OpenToRefinement)) {
+            FContext.SetBank(DetermineBank(e->Value(), FContext.Bank()));
+            if (FContext.Quirk(TBankQuirk::SectionsKeepNoHeader))
                 FContext.KeepSectionHeader = false;
-            if (bank == 6)
+            if (FContext.Quirk(TBankQuirk::HeadersInCheckTablesOnly))
                 FContext.CheckHeadersOnly = true;
-            if (bank == 3 || bank == 15)
-                FContext.StatementType = 2;
-            if (bank == 20)
-                FContext.StatementType = 1;
+            if (const TStatementType type = BankProfile(FContext.Bank()).Type; type != TStatementType::Unknown)
+                FContext.StatementType = type;
         }
-        if (FContext.StatementType == 0 || FContext.BankCode == 5)
+        if (FContext.StatementType == TStatementType::Unknown || FContext.Quirk(TBankQuirk::TypeAskedOfEveryElement))
             FContext.StatementType = DetermineType(e->Value(), FContext.StatementType);
         if (e->isDate())
             ++dates;
         ++k;
     }
 
-    if (FContext.StatementType == 0) {
+    if (FContext.StatementType == TStatementType::Unknown) {
         // The bank may be named only at the end of the statement; the first page was read above.
         for (qint64 p = qint64(pages.size()) - 1; p >= 1 && p >= qint64(pages.size()) - 3; --p)
             for (const auto& e : pages[size_t(p)]->Texts)
                 if (e->isText())
-                    FContext.BankCode = DetermineBank(e->Value(), FContext.BankCode);
+                    FContext.SetBank(DetermineBank(e->Value(), FContext.Bank()));
     }
 }
 
@@ -356,9 +353,9 @@ void TPDFStatementParser::StartPageTable(TPage& page, bool firstPage)
         return;
     for (qint64 k = 0; k + 2 < qint64(page.Texts.size()); ++k) {
         TTextElement* f = page.Texts[size_t(k)].get();
-        if (HeaderMatchSure(f, page.Texts[size_t(k + 1)].get(), QString(), FContext.BankCode) &&
+        if (HeaderMatchSure(f, page.Texts[size_t(k + 1)].get(), QString(), FContext.Bank()) &&
             TTextElement::TextOnlyOnLine(*f, int(k), page)) {
-            if (FWebPrinted || FContext.BankCode == 31)
+            if (FWebPrinted || FContext.Quirk(TBankQuirk::LaterPageHeaderKeepsTitle))
                 FlushTable(true, FCurrentTable->HeaderText, false);
             else
                 FlushTable(false, QString(), false);
@@ -434,9 +431,9 @@ void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
         (void)SplitSectionTitles(page, i);
         f = page.Texts[size_t(i)].get();
         TTextElement* l = page.TextAt(i + 1);
-        if (FCurrentTable->HeaderFound() && FContext.BankCode != 3 &&
-            HeaderMatchSure(f, l, FCurrentTable->HeaderText, FContext.BankCode) &&
-            HeaderMatchSure(l, nullptr, FCurrentTable->HeaderText, FContext.BankCode))
+        if (FCurrentTable->HeaderFound() && !FContext.Quirk(TBankQuirk::NoRestartAtSecondHeader) &&
+            HeaderMatchSure(f, l, FCurrentTable->HeaderText, FContext.Bank()) &&
+            HeaderMatchSure(l, nullptr, FCurrentTable->HeaderText, FContext.Bank()))
             FlushTable(false, FCurrentTable->HeaderText, false);
 
         TStep step = SectionRules(page, i, abandon);
@@ -459,7 +456,6 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int
     TTextElement* f = page.Texts[size_t(i)].get();
     TTextElement* l = page.TextAt(i + 1);
     TTextElement* n = page.TextAt(i + 2);
-    const int bank = FContext.BankCode;
 
     if (f->Value() == QLatin1String("-") && l != nullptr && l->Top >= f->Top)
         return TStep::Next;
@@ -493,11 +489,11 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int
     if (f->Value().contains(QLatin1Char('=')))
         f->SetValue(QString(f->Value()).remove(QLatin1Char('=')));
 
-    if (bank == 1) {
+    if (FContext.Quirk(TBankQuirk::DoubledTexts)) {
         const QString& v = f->Value();
         if (v.size() == 12 && v.left(2) == v.right(2))
             f->SetValue(v.left(6));
-    } else if (bank == 14) {
+    } else if (FContext.Quirk(TBankQuirk::DayDotMonthDates)) {
         for (TTextElement* e : {f, l})
             if (e != nullptr && e->Value().size() == 5 && e->Value().at(2) == QLatin1Char('.'))
                 e->SetValue(QString(e->Value()).replace(2, 1, QLatin1Char('/')));
@@ -690,7 +686,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SplitSectionTitles(TPage& page, 
     TTextElement* l = page.TextAt(i + 1);
     TTextElement* n = page.TextAt(i + 2);
     const QString& title = FCurrentTable->HeaderText;
-    const int bank = FContext.BankCode;
+    const TBank bank = FContext.Bank();
     if (!f->isText() || !IsText(l) || l->Top != f->Top || HeaderMatchSure(f, l, title, bank) ||
         HeaderMatchSure(l, nullptr, title, bank) || QString(f->Value() + l->Value()).size() >= 40)
         return TStep::Continue;
@@ -716,10 +712,10 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     TTextElement* l = page.TextAt(i + 1);
     TTextElement* n = page.TextAt(i + 2);
     TTextElement* before = page.TextAt(qint64(i) - 1);
-    const int bank = FContext.BankCode;
+    const TBank bank = FContext.Bank();
     const QString& v = f->Value();
     const int headerRight = FCurrentTable->Header.Right;
-    if (!f->isText() || !(headerRight == 0 || headerRight >= f->Left) || bank == 3 || bank == 15 ||
+    if (!f->isText() || !(headerRight == 0 || headerRight >= f->Left) || FContext.Quirk(TBankQuirk::NoSectionTitles) ||
         !TTextElement::TextOnlyOnLine(*f, i, page))
         return TStep::Continue;
     if ((l != nullptr && StartsWith(l->Value(), WithdrawalAndCheckSections) && StartsWith(v, DepositSections)) ||
@@ -740,7 +736,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     };
 
     // Totals.
-    if (Contains(v, TotalPhrases) && bank != 6 && bank != 10 && alone) {
+    if (Contains(v, TotalPhrases) && !FContext.Quirk(TBankQuirk::TotalsKeepTable) && alone) {
         FlushTable(false, v, false);
         return TStep::Next;
     }
@@ -768,7 +764,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     static const QString summaries =
         QStringLiteral(R"("STATEMENT DATE","AVERAGE COLLECTED","AVERAGE LENDER","ACCOUNT NUMBER",)"
                        R"("CHEQUE ACCOUNT NUMBER","CLASSIC BUSINESS ACC","STATEMENT OF ACCOUNT","DETAILED STATEMENT")");
-    if (StartsWith(v, summaries) && bank != 22 && noRates) {
+    if (StartsWith(v, summaries) && !FContext.Quirk(TBankQuirk::SummaryKeepsTable) && noRates) {
         FlushTable(false, FCurrentTable->HeaderText, false);
         clearDirection(false, false);
         return TStep::Next;
@@ -785,7 +781,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
         const bool previousDebits = FCurrentTable->debits;
         FlushTable(FContext.KeepSectionHeader, v, false);
         clearDirection(true, true);
-        if (bank == 16) {
+        if (FContext.Quirk(TBankQuirk::TransfersTakeDirection)) {
             if (previousDebits)
                 FCurrentTable->debits = true;
             else
@@ -795,11 +791,11 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     }
     // Withdrawals.
     if ((StartsWith(cleaned, WithdrawalSections) ||
-         (StartsWith(v, QStringLiteral("\"PAYMENTS\"")) && FContext.StatementType != 2)) &&
-        bank != 3 && bank != 5 && bank != 10 && !HasDigit(v) && alone && noRates) {
+         (StartsWith(v, QStringLiteral("\"PAYMENTS\"")) && FContext.StatementType != TStatementType::CreditCard)) &&
+        !FContext.Quirk(TBankQuirk::NoMoneySections) && !HasDigit(v) && alone && noRates) {
         if (l != nullptr && n != nullptr && HeaderMatchSure(l, n, QString(), bank))
             FlushTable(false, v, false);
-        else if (bank == 6 || bank == 10 || bank == 13 || bank == 17 || bank == 19 || bank == 23)
+        else if (FContext.Quirk(TBankQuirk::SectionsStartFresh))
             FlushTable(false, v, false);
         else
             FlushTable(FContext.KeepSectionHeader, v, false);
@@ -819,8 +815,9 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     if (StartsWith(cleaned, CheckSections) &&
         (StripDigits(v).size() <= 39 || StartsWith(v, QStringLiteral("\"CONTINUED\""))) &&
         !Contains(v, QStringLiteral("\"ENDING\",\"BALANCE\"")) && (digit ? FWebPrinted : (alone || FWebPrinted))) {
-        if (bank == 2 || bank == 6 || bank == 10 || bank == 13 || bank == 17 || bank == 19 || bank == 21 ||
-            bank == 23) {
+        if (FContext.Quirk(TBankQuirk::SectionsStartFresh) ||
+            FContext.Quirk(TBankQuirk::CheckDepositSectionsStartFresh) ||
+            FContext.Quirk(TBankQuirk::CheckSectionsStartFresh)) {
             FlushTable(false, v, false);
         } else {
             if (l != nullptr && n != nullptr && HeaderMatchSure(l, n, v, bank))
@@ -849,9 +846,11 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     }
     // Deposits.
     if ((StartsWith(cleaned, DepositSections) ||
-         (StartsWith(v, QStringLiteral("\"PAYMENTS\"")) && FContext.StatementType == 2)) &&
-        !Contains(v, WithdrawalSections) && noRates && bank != 5 && bank != 10 && !digit && alone) {
-        if (bank == 2 || bank == 6 || bank == 13 || bank == 17 || bank == 19 || bank == 23)
+         (StartsWith(v, QStringLiteral("\"PAYMENTS\"")) && FContext.StatementType == TStatementType::CreditCard)) &&
+        !Contains(v, WithdrawalSections) && noRates && !FContext.Quirk(TBankQuirk::NoMoneySections) && !digit &&
+        alone) {
+        if (FContext.Quirk(TBankQuirk::SectionsStartFresh) ||
+            FContext.Quirk(TBankQuirk::CheckDepositSectionsStartFresh))
             FlushTable(false, v, false);
         else
             FlushTable(FContext.KeepSectionHeader, v, false);
@@ -880,7 +879,7 @@ TPDFStatementParser::TStep TPDFStatementParser::RowsUnderHeader(TPage& page, int
         return TStep::Next;
     if (f->isDate())
         table.LastDate = f->Value();
-    if (FContext.BankCode == 3 && !f->isDate())
+    if (FContext.Quirk(TBankQuirk::RowsStartAtDatesOnly) && !f->isDate())
         return TStep::Next;
     int end = i;
     table.AddLine(table.FindLine(page, f, end));
@@ -902,7 +901,6 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i
 {
     TTextElement* f = page.Texts[size_t(i)].get();
     TTextElement* l = page.TextAt(i + 1);
-    const int bank = FContext.BankCode;
     if (!Contains(f->Value(), QStringLiteral("\"SERIAL SEQUENCE\"")) &&
         !(l != nullptr && l->isAmount() && l->Top == f->Top)) {
         if (f->isText() && f->Value().contains(QLatin1Char('.')) && !HasDigit(f->Value()) &&
@@ -914,7 +912,8 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i
     }
 
     if ((!FContext.CheckHeadersOnly || FCurrentTable->checks) && l != nullptr &&
-        HeaderMatchSure(f, l, FCurrentTable->HeaderText, bank) && bank != 32) {
+        HeaderMatchSure(f, l, FCurrentTable->HeaderText, FContext.Bank()) &&
+        !FContext.Quirk(TBankQuirk::NoHeaderSearch)) {
         int end = i;
         if (!FindHeader(page, *FCurrentTable, end, f))
             return TStep::Next;

@@ -117,11 +117,11 @@ TColumns MapColumns(const TCompleteTable& table)
     return c;
 }
 
-double SignedAmount(const TCompleteTable& table, int statementType, const QString& text)
+double SignedAmount(const TCompleteTable& table, TStatementType statementType, const QString& text)
 {
     const double v = StrToAmount(text);
     const bool cr = text.toUpper().contains(QLatin1String("CR"));
-    if (statementType == 2 && (table.debits || table.credits)) {
+    if (statementType == TStatementType::CreditCard && (table.debits || table.credits)) {
         if (table.debits)
             return cr ? std::fabs(v) : -std::fabs(v);
         return std::fabs(v);
@@ -206,16 +206,16 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
         if (t != nullptr)
             index.Add(t);
 
-    const int statementType = FContext.StatementType;
+    const TStatementType statementType = FContext.StatementType;
     TDateTime lastRowDate = 0;
     QHash<QString, TColumns> columnsByTitles;
     for (const auto& owned : FCompleteTables) {
         TCompleteTable& table = *owned;
         if (table.skip)
             continue;
-        if (FContext.BankCode == 20 && statementType == 1)
+        if (FContext.Quirk(TBankQuirk::AmountsReversed) && statementType == TStatementType::BankAccount)
             table.reversed = true;
-        if (FContext.BankCode == 26 && statementType == 2)
+        if (FContext.Quirk(TBankQuirk::CardTablesLoseCredits) && statementType == TStatementType::CreditCard)
             table.credits = false;
 
         // Tables of one statement mostly share their titles (every row of a list without header makes a table
@@ -244,7 +244,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
             table.credits = false;
             table.debits = false;
         }
-        if (statementType == 2)
+        if (statementType == TStatementType::CreditCard)
             table.reversed = true;
         if (c.Check >= 0) {
             if (!table.credits) {

@@ -177,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(Convert(s, &parser), (QStringList{QStringLiteral("2017-12-20 -45.00 ONLINE BOOKSHOP"),
                                                    QStringLiteral("2018-01-03 100.00 PAYMENT THANK YOU"),
                                                    QStringLiteral("2018-01-05 -4.50 COFFEE HOUSE")}));
-        QCOMPARE(parser.Context().StatementType, 2);
+        QCOMPARE(parser.Context().StatementType, TStatementType::CreditCard);
         QCOMPARE(DefaultMonth(), 12);
     }
 
