@@ -233,7 +233,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
                 n->Left = LayoutUnits::Clamp(qint64(n->Left) + s);
                 n->Width = LayoutUnits::Clamp(qint64(n->Width) - s);
             }
-            n->SetYear(DefaultYear());
+            n->SetYear(FContext.Year);
         }
     } else if (first->isText() && first->ExtractDate(d, m)) {
         const int s = PartWidth(first->Width, d.size(), first->Value().size());
@@ -251,7 +251,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
             TTextElement* date =
                 FContext.MakeElement(LastDate, first->Top, Header.Left, first->Height, Header.Texts[0]->Width);
             date->SetIsArtificial(true);
-            date->SetYear(DefaultYear());
+            date->SetYear(FContext.Year);
             row->AddText(date);
         } else if (first->isDate() && Header.Texts.size() >= 2 && Exact(Header.Texts[0]->Value(), DetailsKeyWords)) {
             // A description title over a column of dates: the dates get a column of their own.
@@ -263,7 +263,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
         }
         row->AddText(first);
     }
-    first->SetYear(DefaultYear());
+    first->SetYear(FContext.Year);
 
     // A month and its day written apart.
     joinMonthAndDay(first, i);
@@ -331,7 +331,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
         }
         const bool moreAfter = secondDate || twoAmounts;
 
-        q->SetYear(DefaultYear());
+        q->SetYear(FContext.Year);
         TTextElement* n = page.TextAt(i + 1);
 
         // Cells far right of the header.

@@ -12,6 +12,8 @@ void TPDFRunContext::Reset()
 {
     SetBank(TBank::Unknown);
     StatementType = TStatementType::Unknown;
+    Year = DefaultYear();
+    Month = 0;
     YearFound = false;
     KeepSectionHeader = true;
     CheckHeadersOnly = false;
@@ -23,6 +25,19 @@ void TPDFRunContext::Reset()
 void TPDFRunContext::Finish()
 {
     FSeparator.reset();
+}
+
+bool TPDFRunContext::PlausibleYear(int year)
+{
+    return year > 2000 && year <= TDateHelper::Today().year();
+}
+
+TDateTime TPDFRunContext::DateOf(const TTextElement& e) const
+{
+    if (e.Year() != 0)
+        return e.DateValue();
+    TDateTime date = 0;
+    return TDateHelper::ConvertDate(e.Value(), date, Year) ? date : 0;
 }
 
 TTextElement* TPDFRunContext::MakeElement(const QString& text, int top, int left, int height, int width)

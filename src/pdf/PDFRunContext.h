@@ -29,15 +29,25 @@ public:
     /// The statement's bank reads its statements this way.
     [[nodiscard]] bool Quirk(TBankQuirk quirk) const { return FBank->Quirks.Has(quirk); }
     TStatementType StatementType = TStatementType::Unknown;
+    /// The year a date without one takes: the year given for the run (the year box, or the clock's year) until
+    /// the statement names its own.
+    int Year = 0;
+    /// The month the statement's period starts in, when a period over a year end said it; else 0.
+    int Month = 0;
     /// The statement year was taken from a period or a year text.
     bool YearFound = false;
+    /// A year a statement may be of: after 2000 and not after the clock's year. Numbers beyond are amounts,
+    /// account numbers or dates of another kind (a card's expiry).
+    [[nodiscard]] static bool PlausibleYear(int year);
+    /// The date `e` holds, a date without a year taking the statement's year; 0 when it holds none.
+    [[nodiscard]] TDateTime DateOf(const TTextElement& e) const;
     /// Tables started at section titles keep the current header.
     bool KeepSectionHeader = true;
     /// Headers are searched inside check tables only.
     bool CheckHeadersOnly = false;
 
-    /// Start of a read: the values above as for a new statement, dots separate date parts again, and the
-    /// decimal separator is read from the locale once for the whole read.
+    /// Start of a read: the values above as for a new statement (the year the one given for the run), dots
+    /// separate date parts again, and the decimal separator is read from the locale once for the whole read.
     void Reset();
     /// End of a read: the decimal separator is asked of the locale again.
     void Finish();

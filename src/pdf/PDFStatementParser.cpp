@@ -287,7 +287,6 @@ void TPDFStatementParser::CleanUpPage(TPage& page, bool firstPage)
 
     bool dateTitleSeen = false;
     bool yearSearchDone = false;
-    const int thisYear = TDateHelper::Today().year();
     for (qint64 k = 0; k < qint64(page.Texts.size()) - 2;) {
         TTextElement* f = page.Texts[size_t(k)].get();
         if (f->Value().contains(QLatin1Char('_')) || f->Value().contains(QLatin1Char('|'))) {
@@ -306,9 +305,9 @@ void TPDFStatementParser::CleanUpPage(TPage& page, bool firstPage)
         // The year of the dates under a date title, when no period said it.
         if (!yearSearchDone) {
             if (dateTitleSeen && f->isDate()) {
-                const int y = YearOf(f->DateValue());
-                if (y != DefaultYear() && thisYear - 5 < y && y <= thisYear) {
-                    SetDefaultYear(y);
+                const int y = YearOf(FContext.DateOf(*f));
+                if (y != FContext.Year && TPDFRunContext::PlausibleYear(y)) {
+                    FContext.Year = y;
                     yearSearchDone = true;
                 }
             }
@@ -416,8 +415,8 @@ void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
                 const auto& header = FCurrentTable->Header.Texts;
                 int year = 0;
                 if (IsNumber(f) && !header.empty() && f->Left < header.front()->Right() &&
-                    PositiveInteger(f->Value(), year) && year >= 2000 && year <= 2100 && year != DefaultYear())
-                    SetDefaultYear(year);
+                    PositiveInteger(f->Value(), year) && TPDFRunContext::PlausibleYear(year))
+                    FContext.Year = year;
             }
         }
 
@@ -600,12 +599,11 @@ bool TPDFStatementParser::PeriodRule(TDateTime d1, TDateTime d2, bool formB)
             FCurrentTable->fromdate = 0;
             FCurrentTable->todate = 0;
             const int y = YearOf(d1);
-            if (!formB) {
-                if (y != DefaultYear())
-                    SetDefaultYear(y);
-            } else if (y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear() && y != DefaultYear()) {
-                SetDefaultYear(y);
-                FContext.YearFound = true;
+            if (TPDFRunContext::PlausibleYear(y) && y != FContext.Year) {
+                FContext.Year = y;
+                // Only a period seen before the table settles the year for good.
+                if (formB)
+                    FContext.YearFound = true;
             }
         }
     }
@@ -618,9 +616,9 @@ bool TPDFStatementParser::PeriodRule(TDateTime d1, TDateTime d2, bool formB)
     if (d1 > 0) {
         const QDate date = DateValue::ToQDate(d1);
         const int y = date.year();
-        if (y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear() && y != DefaultYear()) {
-            SetDefaultYear(y);
-            SetDefaultMonth(date.month());
+        if (TPDFRunContext::PlausibleYear(y) && y != FContext.Year) {
+            FContext.Year = y;
+            FContext.Month = date.month();
             FContext.YearFound = true;
             return formB;
         }
@@ -635,8 +633,8 @@ void TPDFStatementParser::YearWordRule(const QString& text)
         return;
     bool ok = false;
     const int y = text.mid(at, 4).toInt(&ok);
-    if (ok && y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear() && y != DefaultYear()) {
-        SetDefaultYear(y);
+    if (ok && TPDFRunContext::PlausibleYear(y) && y != FContext.Year) {
+        FContext.Year = y;
         FContext.YearFound = true;
     }
 }
@@ -654,9 +652,8 @@ TPDFStatementParser::TStep TPDFStatementParser::YearRules(TPage& page, int i)
         const auto& header = FCurrentTable->Header.Texts;
         int year = 0;
         if (IsNumber(f) && header.size() >= 2 && f->Left < header.front()->Right() &&
-            PositiveInteger(f->Value(), year) && year >= 2000 && year <= 2100) {
-            if (year != DefaultYear())
-                SetDefaultYear(year);
+            PositiveInteger(f->Value(), year) && TPDFRunContext::PlausibleYear(year)) {
+            FContext.Year = year;
         } else if (f->isText()) {
             if (TDateHelper::FindDateRange(f->Value(), d1, d2) && PeriodRule(d1, d2, true))
                 return TStep::Next;
@@ -667,10 +664,10 @@ TPDFStatementParser::TStep TPDFStatementParser::YearRules(TPage& page, int i)
         QString text = f->Value();
         TTextElement* l = page.TextAt(i + 1);
         TTextElement* n = page.TextAt(i + 2);
-        const TDateTime first = f->DateValue();
-        if (IsDate(l) && l->DateValue() > first + 20)
+        const TDateTime first = FContext.DateOf(*f);
+        if (IsDate(l) && FContext.DateOf(*l) > first + 20)
             text = f->Value() + QStringLiteral(" - ") + l->Value();
-        else if (IsDate(n) && n->DateValue() > first + 20)
+        else if (IsDate(n) && FContext.DateOf(*n) > first + 20)
             text = f->Value() + QStringLiteral(" - ") + n->Value();
         if (TDateHelper::FindDateRange(text, d1, d2))
             (void)PeriodRule(d1, d2, false);
@@ -932,7 +929,7 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i
     int end = i;
     const bool opensRow = (f->isDate() || f->StartsWithDate() || table.checks || (f->isWholeNumber() && IsDate(l))) &&
                           !table.InLines(f) && table.FirstInLine(page, f, i) &&
-                          !(IsDate(l) && l->DateValue() > f->DateValue() + 20);
+                          !(IsDate(l) && FContext.DateOf(*l) > FContext.DateOf(*f) + 20);
     if (opensRow)
         row = table.FindLine(page, f, end);
     if (!row && f->isWholeNumber() && !table.InLines(f) && table.FirstInLine(page, f, i) && l != nullptr &&

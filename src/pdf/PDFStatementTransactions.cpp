@@ -281,7 +281,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                 const QString& text = cell.Value();
                 if (k == date) {
                     TDateTime d = 0;
-                    if (TDateHelper::ConvertDate(text, d, 0) && d > 0)
+                    if (TDateHelper::ConvertDate(text, d, FContext.Year) && d > 0)
                         r->SetDate(d);
                 } else if (k == amount) {
                     const double v = StrToAmount(text);
@@ -304,7 +304,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                 const TTextElement& cell = *row->Texts[pos];
                 const QString& text = cell.Value();
                 if (k == c.Date) {
-                    const TDateTime d = cell.DateValue();
+                    const TDateTime d = FContext.DateOf(cell);
                     if (d <= 0) {
                         if (t->GetDate() == 0)
                             t->SetDate(lastRowDate);

@@ -178,7 +178,7 @@ private Q_SLOTS:
                                                    QStringLiteral("2018-01-03 100.00 PAYMENT THANK YOU"),
                                                    QStringLiteral("2018-01-05 -4.50 COFFEE HOUSE")}));
         QCOMPARE(parser.Context().StatementType, TStatementType::CreditCard);
-        QCOMPARE(DefaultMonth(), 12);
+        QCOMPARE(parser.Context().Month, 12);
     }
 
     // Deposits, withdrawals and checks in sections of their own; a daily balance section gives nothing.
@@ -307,9 +307,9 @@ private Q_SLOTS:
                                           QStringLiteral("2018-03-15 2100.00 GEHALT")}));
     }
 
-    // Where the statement year comes from: dated rows under a date title count when they lie in the five years
-    // up to the clock's year; a period counts when it is not later than the year box; only the start of a period
-    // over the year end gives the month as well.
+    // Where the statement year comes from: dated rows under a date title and a period count when their year lies
+    // after 2000 and not after the clock's year, whatever the year box says (it is the fallback); only the start
+    // of a period over the year end gives the month as well. The year stays with the read.
     void statementYear_data()
     {
         QTest::addColumn<int>("yearBox");
@@ -324,7 +324,12 @@ private Q_SLOTS:
             << QStringLiteral("2017-03-06") << 0;
         QTest::newRow("period later than the year box")
             << 2016 << QStringLiteral("For the period 03/01/2017 to 03/31/2017") << QStringLiteral("03/05")
-            << QStringLiteral("2016-03-06") << 0;
+            << QStringLiteral("2017-03-06") << 0;
+        QTest::newRow("period later than the clock")
+            << 2018 << QStringLiteral("For the period 03/01/2019 to 03/31/2019") << QStringLiteral("03/05")
+            << QStringLiteral("2018-03-06") << 0;
+        QTest::newRow("rows older than five years")
+            << 2018 << QString() << QStringLiteral("03/05/2009") << QStringLiteral("2009-03-06") << 0;
         QTest::newRow("period read with from and to")
             << 2018 << QStringLiteral("Statement period from 03/01/2017 to 03/31/2017") << QStringLiteral("03/05")
             << QStringLiteral("2017-03-06") << 0;
@@ -350,10 +355,12 @@ private Q_SLOTS:
                 {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
             .Line(Cells(firstDate, QStringLiteral("FIRST"), QStringLiteral("-1.00")))
             .Line(Cells(QStringLiteral("03/06"), QStringLiteral("SECOND"), QStringLiteral("-2.00")));
-        const QStringList found = Convert(s);
+        TPDFStatementParser parser(0);
+        const QStringList found = Convert(s, &parser);
         QCOMPARE(found.size(), 2);
         QTEST(found.last().left(10), "expected");
-        QTEST(DefaultMonth(), "month");
+        QTEST(parser.Context().Month, "month");
+        QCOMPARE(DefaultYear(), yearBox);
     }
 
     // A check list printing its columns twice side by side makes two transactions of a row; a repeated
