@@ -480,9 +480,9 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
     if (row->AmountText != nullptr) {
         const QString amount = row->AmountText->Value().toUpper();
         if (amount.contains(QLatin1String("CR")))
-            credits = true;
+            Direction.Credits = true;
         else if (amount.contains(QLatin1String("DR")))
-            debits = true;
+            Direction.Debits = true;
     }
     ifirst = int(i);
     return row;

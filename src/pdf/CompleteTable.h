@@ -27,6 +27,29 @@ constexpr int Date = 16;
 constexpr int DescriptionAndDate = 24;
 } // namespace ColumnKind
 
+/// Which way the money of a table's rows goes, as its section title or the marks of its amounts say. Money out
+/// and money in may both be set: a section without transactions is both, and a table whose amounts carry both
+/// marks (CR and DR) becomes both.
+struct TTableDirection
+{
+    /// The rows are money going out.
+    bool Debits = false;
+    /// The rows are money coming in.
+    bool Credits = false;
+    /// The rows are checks.
+    bool Checks = false;
+
+    [[nodiscard]] static constexpr TTableDirection Out() { return {true, false, false}; }
+    [[nodiscard]] static constexpr TTableDirection In() { return {false, true, false}; }
+    [[nodiscard]] static constexpr TTableDirection ChecksOut() { return {true, false, true}; }
+    /// Neither out nor in; a check table stays one.
+    void ClearMoney()
+    {
+        Debits = false;
+        Credits = false;
+    }
+};
+
 /// A statement table: a header line of column titles and rows that may span several text lines. Knows how to
 /// gather a row from a page, how to assign a row's cells to header columns, and how to make a header from a
 /// row when the table has none. Rows belong to the table; their elements belong to the pages, or to the run
@@ -40,14 +63,10 @@ public:
 
     /// Amounts of the signed amount column are negated when transactions are made.
     bool reversed = false;
-    /// The table lists money going out.
-    bool debits = false;
-    /// The table lists money coming in.
-    bool credits = false;
+    /// Which way the money of the rows goes.
+    TTableDirection Direction;
     /// The table's rows are not turned into transactions.
     bool skip = false;
-    /// The table lists checks.
-    bool checks = false;
     /// The table lists all transactions with a running balance.
     bool alltransactions = false;
     /// Text of the last date met in the first column; given to rows that carry none.

@@ -153,9 +153,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
 
     auto table = std::make_unique<TCompleteTable>(FContext);
     if (old != nullptr) {
-        table->debits = old->debits;
-        table->credits = old->credits;
-        table->checks = old->checks;
+        table->Direction = old->Direction;
         table->alltransactions = old->alltransactions;
         table->fromdate = old->fromdate;
         table->todate = old->todate;
@@ -167,28 +165,18 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
                 table->Header.AddText(cell);
             }
         }
-        if (!old->Lines().empty() && keepheader && FContext.Quirk(TBankQuirk::KeptHeaderLosesDirection)) {
-            table->debits = false;
-            table->credits = false;
-        }
+        if (!old->Lines().empty() && keepheader && FContext.Quirk(TBankQuirk::KeptHeaderLosesDirection))
+            table->Direction.ClearMoney();
         if (!keepheader && NewHeaderText.isEmpty()) {
-            table->debits = false;
-            table->credits = false;
+            table->Direction = {};
             table->alltransactions = false;
-            table->checks = false;
             table->skip = false;
         }
-        if (FContext.Quirk(TBankQuirk::NewTablesStartWithoutDirection)) {
-            table->debits = false;
-            table->credits = false;
-            table->checks = false;
-        }
+        if (FContext.Quirk(TBankQuirk::NewTablesStartWithoutDirection))
+            table->Direction = {};
         // The new table has no title yet: an untitled last good table passes its direction on.
-        if (FLastGoodTable != nullptr && FLastGoodTable->HeaderText == table->HeaderText) {
-            table->debits = FLastGoodTable->debits;
-            table->credits = FLastGoodTable->credits;
-            table->checks = FLastGoodTable->checks;
-        }
+        if (FLastGoodTable != nullptr && FLastGoodTable->HeaderText == table->HeaderText)
+            table->Direction = FLastGoodTable->Direction;
     }
     table->HeaderText = NewHeaderText;
     FCompleteTables.push_back(std::move(table));
@@ -563,8 +551,8 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int
         JoinNext(page, i, f, l);
         FlushTable(false, f->Value(), false);
         FCurrentTable->skip = false;
-        FCurrentTable->credits = false;
-        FCurrentTable->checks = false;
+        FCurrentTable->Direction.Credits = false;
+        FCurrentTable->Direction.Checks = false;
         return TStep::Again;
     }
 
@@ -723,9 +711,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     const bool noRates = !Contains(v, QStringLiteral("\"RATES\",\"TRANSIT\""));
     const bool alone = NothingBesides(f, l);
     const auto clearDirection = [this](bool skip, bool alltransactions) {
-        FCurrentTable->debits = false;
-        FCurrentTable->credits = false;
-        FCurrentTable->checks = false;
+        FCurrentTable->Direction = {};
         if (skip)
             FCurrentTable->skip = false;
         if (alltransactions)
@@ -752,8 +738,8 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     if (StartsWith(v, NonTransactionSections) && noRates) {
         FlushTable(false, v, false);
         FCurrentTable->skip = true;
-        FCurrentTable->debits = true;
-        FCurrentTable->credits = true;
+        FCurrentTable->Direction.Debits = true;
+        FCurrentTable->Direction.Credits = true;
         FLastGoodTable = nullptr;
         return TStep::Next;
     }
@@ -775,14 +761,11 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     const QString cleaned = SectionCleanUp(v);
     // Transfers.
     if (Exact(cleaned, QStringLiteral("\"TRANSFERS\"")) && alone && noRates) {
-        const bool previousDebits = FCurrentTable->debits;
+        const bool previousOut = FCurrentTable->Direction.Debits;
         FlushTable(FContext.KeepSectionHeader, v, false);
         clearDirection(true, true);
         if (FContext.Quirk(TBankQuirk::TransfersTakeDirection)) {
-            if (previousDebits)
-                FCurrentTable->debits = true;
-            else
-                FCurrentTable->credits = true;
+            FCurrentTable->Direction = previousOut ? TTableDirection::Out() : TTableDirection::In();
         }
         return TStep::Next;
     }
@@ -797,7 +780,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
         else
             FlushTable(FContext.KeepSectionHeader, v, false);
         clearDirection(true, true);
-        FCurrentTable->debits = true;
+        FCurrentTable->Direction = TTableDirection::Out();
         BalanceSkipRule();
         return TStep::Next;
     }
@@ -822,8 +805,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
             FlushTable(FContext.KeepSectionHeader, v, false);
         }
         clearDirection(true, true);
-        FCurrentTable->debits = true;
-        FCurrentTable->checks = true;
+        FCurrentTable->Direction = TTableDirection::ChecksOut();
         BalanceSkipRule();
         // The rest of the title line joins the title.
         qint64 k = qint64(i) + 1;
@@ -852,7 +834,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
         else
             FlushTable(FContext.KeepSectionHeader, v, false);
         clearDirection(true, true);
-        FCurrentTable->credits = true;
+        FCurrentTable->Direction = TTableDirection::In();
         return TStep::Next;
     }
     // A page of check images holds no more transactions.
@@ -885,9 +867,7 @@ TPDFStatementParser::TStep TPDFStatementParser::RowsUnderHeader(TPage& page, int
             FLastGoodTable = &table;
         } else if (FLastGoodTable != nullptr) {
             table.HeaderText = FLastGoodTable->HeaderText;
-            table.debits = FLastGoodTable->debits;
-            table.credits = FLastGoodTable->credits;
-            table.checks = FLastGoodTable->checks;
+            table.Direction = FLastGoodTable->Direction;
         }
     }
     i = std::max(end, i + 1);
@@ -908,7 +888,7 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i
         l = page.TextAt(i + 1);
     }
 
-    if ((!FContext.CheckHeadersOnly || FCurrentTable->checks) && l != nullptr &&
+    if ((!FContext.CheckHeadersOnly || FCurrentTable->Direction.Checks) && l != nullptr &&
         HeaderMatchSure(f, l, FCurrentTable->HeaderText, FContext.Bank()) &&
         !FContext.Quirk(TBankQuirk::NoHeaderSearch)) {
         int end = i;
@@ -916,7 +896,7 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i
             return TStep::Next;
         TCompleteTable& table = *FCurrentTable;
         const bool balance = table.Header.HasText(QStringLiteral("Balance"));
-        if (!table.alltransactions && !table.checks && balance)
+        if (!table.alltransactions && !table.Direction.Checks && balance)
             table.alltransactions = true;
         if (!table.alltransactions && !balance)
             BalanceSkipRule();
@@ -927,9 +907,10 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i
     TCompleteTable& table = *FCurrentTable;
     std::unique_ptr<TLine> row;
     int end = i;
-    const bool opensRow = (f->isDate() || f->StartsWithDate() || table.checks || (f->isWholeNumber() && IsDate(l))) &&
-                          !table.InLines(f) && table.FirstInLine(page, f, i) &&
-                          !(IsDate(l) && FContext.DateOf(*l) > FContext.DateOf(*f) + 20);
+    const bool opensRow =
+        (f->isDate() || f->StartsWithDate() || table.Direction.Checks || (f->isWholeNumber() && IsDate(l))) &&
+        !table.InLines(f) && table.FirstInLine(page, f, i) &&
+        !(IsDate(l) && FContext.DateOf(*l) > FContext.DateOf(*f) + 20);
     if (opensRow)
         row = table.FindLine(page, f, end);
     if (!row && f->isWholeNumber() && !table.InLines(f) && table.FirstInLine(page, f, i) && l != nullptr &&
@@ -943,9 +924,7 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i
         FLastGoodTable = &table;
     } else if (FLastGoodTable != nullptr && !FLastGoodTable->skip) {
         table.HeaderText = FLastGoodTable->HeaderText;
-        table.debits = FLastGoodTable->debits;
-        table.credits = FLastGoodTable->credits;
-        table.checks = FLastGoodTable->checks;
+        table.Direction = FLastGoodTable->Direction;
     }
     table.ArtificialHeader(*line);
     BalanceSkipRule();

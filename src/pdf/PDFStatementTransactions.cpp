@@ -91,7 +91,7 @@ TColumns MapColumns(const TCompleteTable& table)
         if (c.Credit < 0 && c.Debit < 0)
             find(c.Amount, AmountHeaderWords);
         find(c.Check, CheckHeaderWords);
-        if (c.Check < 0 && table.checks)
+        if (c.Check < 0 && table.Direction.Checks)
             c.Check = take(QString(), QStringLiteral("ROW"));
         find(c.Description, DetailsHeaderWords);
         find(c.Type, TypeHeaderWords);
@@ -121,16 +121,16 @@ double SignedAmount(const TCompleteTable& table, TStatementType statementType, c
 {
     const double v = StrToAmount(text);
     const bool cr = text.toUpper().contains(QLatin1String("CR"));
-    if (statementType == TStatementType::CreditCard && (table.debits || table.credits)) {
-        if (table.debits)
+    if (statementType == TStatementType::CreditCard && (table.Direction.Debits || table.Direction.Credits)) {
+        if (table.Direction.Debits)
             return cr ? std::fabs(v) : -std::fabs(v);
         return std::fabs(v);
     }
     if (table.reversed)
         return -v;
-    if (table.debits && !cr)
+    if (table.Direction.Debits && !cr)
         return -std::fabs(v);
-    if (table.credits && v < 0)
+    if (table.Direction.Credits && v < 0)
         return std::fabs(v);
     return v;
 }
@@ -216,11 +216,11 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
         if (FContext.Quirk(TBankQuirk::AmountsReversed) && statementType == TStatementType::BankAccount)
             table.reversed = true;
         if (FContext.Quirk(TBankQuirk::CardTablesLoseCredits) && statementType == TStatementType::CreditCard)
-            table.credits = false;
+            table.Direction.Credits = false;
 
         // Tables of one statement mostly share their titles (every row of a list without header makes a table
         // of its own): the columns are mapped once for each set of titles.
-        QString titles = QString::number(int(table.checks));
+        QString titles = QString::number(int(table.Direction.Checks));
         for (const TTextElement* cell : table.Header.Texts)
             titles += QLatin1Char('\n') + cell->Value();
         auto mapped = columnsByTitles.constFind(titles);
@@ -241,15 +241,13 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
             }
         }
         if (table.HasNegatives && table.HasPositives) {
-            table.credits = false;
-            table.debits = false;
+            table.Direction.ClearMoney();
         }
         if (statementType == TStatementType::CreditCard)
             table.reversed = true;
         if (c.Check >= 0) {
-            if (!table.credits) {
-                table.debits = true;
-                table.checks = true;
+            if (!table.Direction.Credits) {
+                table.Direction = TTableDirection::ChecksOut();
             } else {
                 c.Check = -1;
             }
@@ -285,7 +283,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                         r->SetDate(d);
                 } else if (k == amount) {
                     const double v = StrToAmount(text);
-                    r->SetAmount(table.debits ? -std::fabs(v) : v);
+                    r->SetAmount(table.Direction.Debits ? -std::fabs(v) : v);
                 } else if (k == check) {
                     r->SetCheckNum(StripMarkers(text));
                 } else if (k == description) {

@@ -343,14 +343,14 @@ private Q_SLOTS:
              AddLine(page, 100,
                      {{100, QStringLiteral("Date")}, {400, QStringLiteral("Memo")}, {1000, QStringLiteral("Amount")}}))
             old->Header.AddText(cell);
-        old->credits = true;
+        old->Direction.Credits = true;
         parser.FlushTable(true, QStringLiteral("DEPOSITS"), false);
         TCompleteTable* table = parser.CurrentTable();
         QVERIFY(table != old);
         QCOMPARE(table->Header.Texts, old->Header.Texts);
         QCOMPARE(table->Header.Texts[0]->Top, 0);
         QCOMPARE(table->Header.Left, 100);
-        QVERIFY(table->credits);
+        QVERIFY(table->Direction.Credits);
         QCOMPARE(table->HeaderText, QStringLiteral("DEPOSITS"));
         QCOMPARE(parser.CompleteTables().size(), size_t(2));
     }
@@ -371,13 +371,13 @@ private Q_SLOTS:
         TPage page;
         parser.FlushTable(false, lastTitle, false);
         TCompleteTable* last = parser.CurrentTable();
-        last->debits = true;
+        last->Direction.Debits = true;
         auto row = std::make_unique<TLine>();
         row->AddText(AddLine(page, 200, {{100, QStringLiteral("01/05")}})[0]);
         last->AddLine(std::move(row));
         parser.FlushTable(false, QString(), false); // closes the table with rows: it becomes the last good one
         parser.FlushTable(false, QStringLiteral("DEPOSITS"), false);
-        QTEST(parser.CurrentTable()->debits, "debits");
+        QTEST(parser.CurrentTable()->Direction.Debits, "debits");
         QCOMPARE(parser.CurrentTable()->HeaderText, QStringLiteral("DEPOSITS"));
     }
 };
