@@ -66,46 +66,46 @@ void TCompleteTable::Index(const TLine& line, int delta)
     }
 }
 
-int TCompleteTable::HeaderTextMap(const QString& s)
+TColumnKinds TCompleteTable::HeaderTextMap(const QString& s)
 {
-    if (const int kind = HeaderTextMapPrecise(s, true, true))
+    if (const TColumnKinds kind = HeaderTextMapPrecise(s, true, true))
         return kind;
-    if (const int kind = HeaderTextMapPrecise(s, false, true))
+    if (const TColumnKinds kind = HeaderTextMapPrecise(s, false, true))
         return kind;
     return HeaderTextMapPrecise(s, false, false);
 }
 
-int TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start)
+TColumnKinds TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start)
 {
     const auto matches = [&](const QString& list) {
         return TMatchHelper::Match(s, list, fullmatch, !fullmatch && start);
     };
     if (fullmatch && Exact(s, DetailsKeyWords) && !Contains(s, DateColumnWords))
-        return ColumnKind::DescriptionAndDate;
+        return ColumnKinds::DescriptionAndDate;
     if ((fullmatch && Exact(s, DateHeaderWords)) || (start && !fullmatch && StartsWith(s, ShortDateHeaderWords)) ||
         (!fullmatch && !start && Contains(s, DateColumnWords)))
-        return ColumnKind::Date;
+        return TColumnKind::Date;
     if (matches(DebitHeaderWords))
-        return ColumnKind::Debit;
+        return TColumnKind::Debit;
     if (matches(CreditHeaderWords))
-        return ColumnKind::Credit;
+        return TColumnKind::Credit;
     if (matches(AmountHeaderWords))
-        return ColumnKind::Amount;
+        return ColumnKinds::Amount;
     if (matches(BalanceHeaderWords))
-        return ColumnKind::Balance;
+        return TColumnKind::Balance;
     if (matches(MemoColumnWords))
-        return ColumnKind::Description;
-    return 0;
+        return TColumnKind::Description;
+    return {};
 }
 
-int TCompleteTable::Kind(const TTextElement* cell) const
+TColumnKinds TCompleteTable::Kind(const TTextElement* cell) const
 {
     return FContext.HeaderTitle(cell->Value()).Kind;
 }
 
-int TCompleteTable::HeaderMap() const
+TColumnKinds TCompleteTable::HeaderMap() const
 {
-    int map = 0;
+    TColumnKinds map;
     for (const TTextElement* cell : Header.Texts)
         map |= Kind(cell);
     return map;
@@ -118,7 +118,8 @@ bool TCompleteTable::HeaderFound() const
 
 bool TCompleteTable::HeaderComplete() const
 {
-    return HeaderMap() > 25;
+    const TColumnKinds map = HeaderMap();
+    return map.testFlag(TColumnKind::Date) && map.testFlag(TColumnKind::Description) && (map & ColumnKinds::Amount);
 }
 
 bool TCompleteTable::IsDateColumn(const QString& s)
@@ -471,9 +472,9 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
 
     // Finishing.
     SortTextElements(row->Texts, TextElementColumnComparer);
-    if (Header.Texts.size() > 1 && (HeaderMap() & ColumnKind::Date) == 0)
+    if (Header.Texts.size() > 1 && !HeaderMap().testFlag(TColumnKind::Date))
         AddDateToHeader(*row);
-    if (Header.Texts.size() > 1 && (HeaderMap() & ColumnKind::Amount) == 0)
+    if (Header.Texts.size() > 1 && !(HeaderMap() & ColumnKinds::Amount))
         AddAmountToHeader(*row);
     if (Header.Texts.size() > 2)
         AdjustLineToHeader(*row);

@@ -1,6 +1,7 @@
 // Quorble - what one read of a PDF statement keeps while it walks the pages and makes the transactions.
 #pragma once
 
+#include "pdf/CompleteTable.h"
 #include "pdf/StatementBank.h"
 #include "pdf/TextElement.h"
 #include "recognition/Amounts.h"
@@ -59,7 +60,7 @@ public:
     struct THeaderTitle
     {
         /// TCompleteTable::HeaderTextMap
-        int Kind = 0;
+        TColumnKinds Kind;
         bool DateColumn = false;
         bool AmountColumn = false;
     };

@@ -296,7 +296,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
                 header.AddText(item);
             last = a + 1;
         }
-        if (table.HeaderMap() == 31 &&
+        if (table.HeaderMap() == ColumnKinds::All &&
             (FContext.Quirk(TBankQuirk::EarlyHeaderEnd) || Exact(item->Value(), BalanceHeaderWords)) &&
             !StartsWith(next->Value(), ShortDateHeaderWords))
             break;
@@ -325,7 +325,9 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
 
     // Complete?
     bool result = table.HeaderComplete();
-    if (!result && table.HeaderMap() == 14 && examined != nullptr && examined->isDate()) {
+    // Money both ways and a description, but neither date nor balance: the header ends above a date.
+    if (!result && table.HeaderMap() == (ColumnKinds::Amount | TColumnKind::Description) && examined != nullptr &&
+        examined->isDate()) {
         header.AddText(FContext.MakeElement(QStringLiteral("DETAILS"), header.Texts.back()->Top, examined->Left,
                                             examined->Height, examined->Width));
         result = table.HeaderComplete();
@@ -433,7 +435,7 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
     }
 
     // A header without a description column gets one after its first cell.
-    if ((table.HeaderMap() & ColumnKind::Description) == 0 && cells.size() > 1) {
+    if (!table.HeaderMap().testFlag(TColumnKind::Description) && cells.size() > 1) {
         const TTextElement* front = cells.front();
         cells.insert(cells.begin() + 1,
                      FContext.MakeElement(QStringLiteral("Description"), front->Top,
