@@ -6,6 +6,7 @@
 #include "pdf/PDFExtractor.h"
 #include "pdf/PDFRunContext.h"
 #include "pdf/PdfEngine.h"
+#include "pdf/WalkStep.h"
 
 #include <QString>
 #include <QStringList>
@@ -74,12 +75,7 @@ public:
     [[nodiscard]] bool WebPrinted() const { return FWebPrinted; }
 
 private:
-    enum class TStep
-    {
-        Next,    ///< go on with the next element
-        Again,   ///< go on with the element now at the running index
-        Continue ///< the element's processing goes on with the next rule
-    };
+    using TStep = TWalkStep;
 
     void ClassifyStatement(TPages& pages);
     void CleanUpPage(TPage& page, bool firstPage);
