@@ -15,6 +15,8 @@ void TPDFRunContext::Reset()
     Year = DefaultYear();
     Month = 0;
     YearFound = false;
+    Period = {};
+    PeriodTexts.clear();
     KeepSectionHeader = true;
     CheckHeadersOnly = false;
     TDateHelper::ConsiderDotAsSeparator(true);

@@ -3,10 +3,12 @@
 
 #include "pdf/CompleteTable.h"
 #include "pdf/StatementBank.h"
+#include "pdf/StatementPeriod.h"
 #include "pdf/TextElement.h"
 #include "recognition/Amounts.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -37,6 +39,11 @@ public:
     int Month = 0;
     /// The statement year was taken from a period or a year text.
     bool YearFound = false;
+    /// The period (or the statement date) the file prints; dates without a year take the year that puts them
+    /// inside it. Invalid when the file prints none.
+    TStatementPeriod Period;
+    /// The texts the period was read from: they open no row.
+    QSet<const TTextElement*> PeriodTexts;
     /// A year a statement may be of: after 2000 and not after the clock's year. Numbers beyond are amounts,
     /// account numbers or dates of another kind (a card's expiry).
     [[nodiscard]] static bool PlausibleYear(int year);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 using namespace StatementKeywords;
 using namespace StatementMatch;
@@ -191,6 +192,7 @@ void TPDFStatementParser::Run(TPages& pages, TTransactionRefs& transactions)
     FCurrentTable = nullptr;
     FCompleteTables.clear();
     FClosedBalanceList = false;
+    ReadStatementPeriod(pages);
 
     for (size_t p = 0; p < pages.size(); ++p) {
         TPage& page = *pages[p];
@@ -253,6 +255,61 @@ void TPDFStatementParser::ClassifyStatement(TPages& pages)
                 if (e->isText())
                     FContext.SetBank(DetermineBank(e->Value(), FContext.Bank()));
     }
+}
+
+void TPDFStatementParser::ReadStatementPeriod(const TPages& pages)
+{
+    // Read before the clean-up splits the texts. Page headers and footers repeat on every page and summary
+    // boxes sit on the first, so the first two pages and the last are enough: a long statement costs no more.
+    QDate statementDate;
+    std::vector<const TTextElement*> lineTexts;
+    const auto period = [this, &statementDate, &lineTexts](const QString& text, bool firstPage) {
+        if (text.size() < 6 || !HasDigit(text))
+            return false;
+        const TStatementPeriod found = FindStatementPeriod(text);
+        if (found.IsValid() && TPDFRunContext::PlausibleYear(found.To.year())) {
+            FContext.Period = found;
+            for (const TTextElement* e : lineTexts)
+                FContext.PeriodTexts.insert(e);
+            return true;
+        }
+        if (firstPage && !statementDate.isValid()) {
+            const QDate date = FindStatementDate(text);
+            if (date.isValid() && TPDFRunContext::PlausibleYear(date.year()))
+                statementDate = date;
+        }
+        return false;
+    };
+    for (size_t p = 0; p < pages.size(); ++p) {
+        if (p >= 2 && p + 1 < pages.size())
+            continue;
+        const TPage& page = *pages[p];
+        // Each text, and each line of texts: a period is often printed in several pieces.
+        QString line;
+        const TTextElement* lineStart = nullptr;
+        for (const auto& owned : page.Texts) {
+            const TTextElement* e = owned.get();
+            const std::vector<const TTextElement*> before = std::exchange(lineTexts, {e});
+            if (period(e->Value(), p == 0))
+                return;
+            lineTexts = before;
+            if (lineStart != nullptr && std::abs(qint64(e->Top) - lineStart->Top) <= lineStart->Height / 2) {
+                line += QLatin1Char(' ') + e->Value();
+                lineTexts.push_back(e);
+                continue;
+            }
+            if (lineTexts.size() > 1 && period(line, p == 0))
+                return;
+            line = e->Value();
+            lineStart = e;
+            lineTexts = {e};
+        }
+        if (lineTexts.size() > 1 && period(line, p == 0))
+            return;
+        lineTexts.clear();
+    }
+    if (statementDate.isValid())
+        FContext.Period = {statementDate, statementDate, false};
 }
 
 void TPDFStatementParser::CleanUpPage(TPage& page, bool firstPage)
@@ -910,7 +967,7 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i
     const bool opensRow =
         (f->isDate() || f->StartsWithDate() || table.Direction.Checks || (f->isWholeNumber() && IsDate(l))) &&
         !table.InLines(f) && table.FirstInLine(page, f, i) &&
-        !(IsDate(l) && FContext.DateOf(*l) > FContext.DateOf(*f) + 20);
+        !(IsDate(l) && FContext.DateOf(*l) > FContext.DateOf(*f) + 20) && !FContext.PeriodTexts.contains(f);
     if (opensRow)
         row = table.FindLine(page, f, end);
     if (!row && f->isWholeNumber() && !table.InLines(f) && table.FirstInLine(page, f, i) && l != nullptr &&

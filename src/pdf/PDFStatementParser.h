@@ -78,6 +78,7 @@ private:
     using TStep = TWalkStep;
 
     void ClassifyStatement(TPages& pages);
+    void ReadStatementPeriod(const TPages& pages);
     void CleanUpPage(TPage& page, bool firstPage);
     void StartPageTable(TPage& page, bool firstPage);
     void WalkPage(TPage& page, bool firstPage);

@@ -208,6 +208,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
 
     const TStatementType statementType = FContext.StatementType;
     TDateTime lastRowDate = 0;
+    QString lastRowDateText;
     QHash<QString, TColumns> columnsByTitles;
     for (const auto& owned : FCompleteTables) {
         TCompleteTable& table = *owned;
@@ -268,6 +269,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
             std::unique_ptr<TParsedTransaction> second;
             std::unique_ptr<TParsedTransaction> third;
             bool carried = false;
+            QString dateText;
 
             // The same columns repeated further right make more transactions of the row.
             const auto repeated = [&](std::unique_ptr<TParsedTransaction>& r, int k, const TTextElement& cell, int date,
@@ -304,12 +306,16 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                 if (k == c.Date) {
                     const TDateTime d = FContext.DateOf(cell);
                     if (d <= 0) {
-                        if (t->GetDate() == 0)
+                        if (t->GetDate() == 0) {
                             t->SetDate(lastRowDate);
+                            dateText = lastRowDateText;
+                        }
                         carried = true;
                     } else {
                         t->SetDate(d);
                         lastRowDate = d;
+                        dateText = text;
+                        lastRowDateText = text;
                         carried = cell.IsArtificial();
                     }
                 } else if (k == c.Debit) {
@@ -384,6 +390,14 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                         t->SetDate(MoveToYear(t->GetDate(), DateValue::ToQDate(table.fromdate).year()));
                     if (DateValue::ToQDate(table.todate).month() >= month)
                         t->SetDate(MoveToYear(t->GetDate(), DateValue::ToQDate(table.todate).year()));
+                }
+                // A date printed without its year takes the year that puts it inside the period the file prints.
+                TDateTime withYear = 0;
+                if (FContext.Period.IsValid() && !dateText.isEmpty() &&
+                    !TDateHelper::ConvertDate(dateText, withYear, -1)) {
+                    const QDate date = DateValue::ToQDate(t->GetDate());
+                    if (const int year = FContext.Period.YearOf(date.month(), date.day()); year > 0)
+                        t->SetDate(MoveToYear(t->GetDate(), year));
                 }
                 FinishMemo(*t);
                 previous = Append(std::move(t), transactions, index);

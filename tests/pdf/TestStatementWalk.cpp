@@ -363,6 +363,72 @@ private Q_SLOTS:
         QCOMPARE(DefaultYear(), yearBox);
     }
 
+    // A period or statement date printed anywhere above the table, in the forms banks print them (one cell or
+    // several on one line), gives dates without a year the year that puts them inside it; the year box (2018
+    // here) is only the fallback. December rows of a December-January period take the earlier year.
+    void statementPeriodForms_data()
+    {
+        QTest::addColumn<QStringList>("period");
+        QTest::addColumn<QString>("firstDate");
+        QTest::addColumn<QString>("secondDate");
+        QTest::addColumn<QStringList>("expected");
+        const auto one = [](const char* text) { return QStringList{QString::fromUtf8(text)}; };
+        QTest::newRow("month names, through")
+            << one("January 1, 2017 through January 31, 2017") << QStringLiteral("01/05") << QStringLiteral("01/20")
+            << QStringList{QStringLiteral("2017-01-05"), QStringLiteral("2017-01-20")};
+        QTest::newRow("one month printed once")
+            << one("September 1 - 30, 2016") << QStringLiteral("09/05") << QStringLiteral("09/29")
+            << QStringList{QStringLiteral("2016-09-05"), QStringLiteral("2016-09-29")};
+        QTest::newRow("over the year end")
+            << one("Dec 22, 2016 - Jan 21, 2017") << QStringLiteral("12/28") << QStringLiteral("01/05")
+            << QStringList{QStringLiteral("2016-12-28"), QStringLiteral("2017-01-05")};
+        QTest::newRow("label and period in two cells")
+            << QStringList{QStringLiteral("Statement Period :"), QStringLiteral("01 March 2017 to 31 March 2017")}
+            << QStringLiteral("03/05") << QStringLiteral("03/20")
+            << QStringList{QStringLiteral("2017-03-05"), QStringLiteral("2017-03-20")};
+        QTest::newRow("two-digit years") << one("Statement Period 02/01/17-02/28/17") << QStringLiteral("02/05")
+                                         << QStringLiteral("02/20")
+                                         << QStringList{QStringLiteral("2017-02-05"), QStringLiteral("2017-02-20")};
+        QTest::newRow("day first, French")
+            << one("du 01/03/2016 au 31/03/2016") << QStringLiteral("05/03") << QStringLiteral("20/03")
+            << QStringList{QStringLiteral("2016-03-05"), QStringLiteral("2016-03-20")};
+        QTest::newRow("German, dots") << one("Kontoauszug vom 01.04.2016 bis 30.04.2016") << QStringLiteral("04/05")
+                                      << QStringLiteral("04/20")
+                                      << QStringList{QStringLiteral("2016-04-05"), QStringLiteral("2016-04-20")};
+        QTest::newRow("statement date") << QStringList{QStringLiteral("Statement Date"), QStringLiteral("01/15/2017")}
+                                        << QStringLiteral("12/20") << QStringLiteral("01/05")
+                                        << QStringList{QStringLiteral("2016-12-20"), QStringLiteral("2017-01-05")};
+        QTest::newRow("statement date in words")
+            << one("May 31, 2016") << QStringLiteral("05/05") << QStringLiteral("05/20")
+            << QStringList{QStringLiteral("2016-05-05"), QStringLiteral("2016-05-20")};
+        QTest::newRow("no period: the year box")
+            << one("Savings") << QStringLiteral("05/05") << QStringLiteral("05/20")
+            << QStringList{QStringLiteral("2018-05-05"), QStringLiteral("2018-05-20")};
+    }
+    void statementPeriodForms()
+    {
+        QFETCH(QStringList, period);
+        QFETCH(QString, firstDate);
+        QFETCH(QString, secondDate);
+        TStatement s;
+        s.Line({{100, QStringLiteral("Checking account")}});
+        std::vector<TCell> cells;
+        for (const QString& text : period)
+            cells.push_back({100 + int(cells.size()) * 700, text});
+        s.Line(cells)
+            .Gap(60)
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(firstDate, QStringLiteral("FIRST"), QStringLiteral("-1.00")))
+            .Line(Cells(secondDate, QStringLiteral("SECOND"), QStringLiteral("-2.00")));
+        const QStringList found = Convert(s);
+        QStringList dates;
+        for (const QString& line : found)
+            dates << line.left(10);
+        QTEST(dates, "expected");
+        QCOMPARE(DefaultYear(), 2018);
+    }
+
     // A check list printing its columns twice side by side makes two transactions of a row; a repeated
     // column set counts only from the fourth column on.
     void repeatedColumnGroups_data()
