@@ -13,7 +13,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
+#include <span>
+#include <vector>
 
 using namespace StatementKeywords;
 using namespace StatementMatch;
@@ -262,14 +263,14 @@ void TPDFStatementParser::ReadStatementPeriod(const TPages& pages)
     // Read before the clean-up splits the texts. Page headers and footers repeat on every page and summary
     // boxes sit on the first, so the first two pages and the last are enough: a long statement costs no more.
     QDate statementDate;
-    std::vector<const TTextElement*> lineTexts;
-    const auto period = [this, &statementDate, &lineTexts](const QString& text, bool firstPage) {
+    const auto period = [this, &statementDate](const QString& text, bool firstPage,
+                                               std::span<const TTextElement* const> from) {
         if (text.size() < 6 || !HasDigit(text))
             return false;
         const TStatementPeriod found = FindStatementPeriod(text);
         if (found.IsValid() && TPDFRunContext::PlausibleYear(found.To.year())) {
             FContext.Period = found;
-            for (const TTextElement* e : lineTexts)
+            for (const TTextElement* e : from)
                 FContext.PeriodTexts.insert(e);
             return true;
         }
@@ -280,33 +281,31 @@ void TPDFStatementParser::ReadStatementPeriod(const TPages& pages)
         }
         return false;
     };
+    std::vector<const TTextElement*> lineTexts;
     for (size_t p = 0; p < pages.size(); ++p) {
         if (p >= 2 && p + 1 < pages.size())
             continue;
-        const TPage& page = *pages[p];
+        const bool firstPage = p == 0;
         // Each text, and each line of texts: a period is often printed in several pieces.
         QString line;
-        const TTextElement* lineStart = nullptr;
-        for (const auto& owned : page.Texts) {
+        lineTexts.clear();
+        for (const auto& owned : pages[p]->Texts) {
             const TTextElement* e = owned.get();
-            const std::vector<const TTextElement*> before = std::exchange(lineTexts, {e});
-            if (period(e->Value(), p == 0))
+            if (period(e->Value(), firstPage, std::span(&e, 1)))
                 return;
-            lineTexts = before;
-            if (lineStart != nullptr && std::abs(qint64(e->Top) - lineStart->Top) <= lineStart->Height / 2) {
+            const TTextElement* start = lineTexts.empty() ? nullptr : lineTexts.front();
+            if (start != nullptr && std::abs(qint64(e->Top) - start->Top) <= start->Height / 2) {
                 line += QLatin1Char(' ') + e->Value();
                 lineTexts.push_back(e);
                 continue;
             }
-            if (lineTexts.size() > 1 && period(line, p == 0))
+            if (lineTexts.size() > 1 && period(line, firstPage, lineTexts))
                 return;
             line = e->Value();
-            lineStart = e;
-            lineTexts = {e};
+            lineTexts.assign(1, e);
         }
-        if (lineTexts.size() > 1 && period(line, p == 0))
+        if (lineTexts.size() > 1 && period(line, firstPage, lineTexts))
             return;
-        lineTexts.clear();
     }
     if (statementDate.isValid())
         FContext.Period = {statementDate, statementDate, false};
