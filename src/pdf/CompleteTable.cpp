@@ -7,6 +7,7 @@
 #include "pdf/StatementKeywords.h"
 #include "pdf/StatementMatch.h"
 #include "pdf/TextElement.h"
+#include "pdf/WalkStep.h"
 #include "recognition/DateHelper.h"
 
 #include <algorithm>
@@ -66,46 +67,46 @@ void TCompleteTable::Index(const TLine& line, int delta)
     }
 }
 
-int TCompleteTable::HeaderTextMap(const QString& s)
+TColumnKinds TCompleteTable::HeaderTextMap(const QString& s)
 {
-    if (const int kind = HeaderTextMapPrecise(s, true, true))
+    if (const TColumnKinds kind = HeaderTextMapPrecise(s, true, true))
         return kind;
-    if (const int kind = HeaderTextMapPrecise(s, false, true))
+    if (const TColumnKinds kind = HeaderTextMapPrecise(s, false, true))
         return kind;
     return HeaderTextMapPrecise(s, false, false);
 }
 
-int TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start)
+TColumnKinds TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start)
 {
     const auto matches = [&](const QString& list) {
         return TMatchHelper::Match(s, list, fullmatch, !fullmatch && start);
     };
     if (fullmatch && Exact(s, DetailsKeyWords) && !Contains(s, DateColumnWords))
-        return ColumnKind::DescriptionAndDate;
+        return ColumnKinds::DescriptionAndDate;
     if ((fullmatch && Exact(s, DateHeaderWords)) || (start && !fullmatch && StartsWith(s, ShortDateHeaderWords)) ||
         (!fullmatch && !start && Contains(s, DateColumnWords)))
-        return ColumnKind::Date;
+        return TColumnKind::Date;
     if (matches(DebitHeaderWords))
-        return ColumnKind::Debit;
+        return TColumnKind::Debit;
     if (matches(CreditHeaderWords))
-        return ColumnKind::Credit;
+        return TColumnKind::Credit;
     if (matches(AmountHeaderWords))
-        return ColumnKind::Amount;
+        return ColumnKinds::Amount;
     if (matches(BalanceHeaderWords))
-        return ColumnKind::Balance;
+        return TColumnKind::Balance;
     if (matches(MemoColumnWords))
-        return ColumnKind::Description;
-    return 0;
+        return TColumnKind::Description;
+    return {};
 }
 
-int TCompleteTable::Kind(const TTextElement* cell) const
+TColumnKinds TCompleteTable::Kind(const TTextElement* cell) const
 {
     return FContext.HeaderTitle(cell->Value()).Kind;
 }
 
-int TCompleteTable::HeaderMap() const
+TColumnKinds TCompleteTable::HeaderMap() const
 {
-    int map = 0;
+    TColumnKinds map;
     for (const TTextElement* cell : Header.Texts)
         map |= Kind(cell);
     return map;
@@ -118,7 +119,8 @@ bool TCompleteTable::HeaderFound() const
 
 bool TCompleteTable::HeaderComplete() const
 {
-    return HeaderMap() > 25;
+    const TColumnKinds map = HeaderMap();
+    return map.testFlag(TColumnKind::Date) && map.testFlag(TColumnKind::Description) && (map & ColumnKinds::Amount);
 }
 
 bool TCompleteTable::IsDateColumn(const QString& s)
@@ -198,294 +200,406 @@ bool TCompleteTable::AmountBeforeDetails() const
     return false;
 }
 
-std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first, int& ifirst)
+namespace {
+
+// One row being gathered from a page.
+struct TRowScan
 {
-    auto row = std::make_unique<TLine>();
-    const int bank = FContext.BankCode;
-    const auto count = [&page] { return qint64(page.Texts.size()); };
-    qint64 i = ifirst;
-    int lineLeft = first->Left;
+    TPage& Page;
+    TCompleteTable& Table;
+    TPDFRunContext& Context;
+    TLine& Row;
+    TTextElement* First;
+    /// The element looked at, and the one after it.
+    qint64 I = 0;
+    TTextElement* Q = nullptr;
+    TTextElement* N = nullptr;
+    /// Where the row's text starts: a text starting there again begins a new row (one bank).
+    int LineLeft = 0;
+    bool AmountBeforeDetails = false;
+    /// The header's last cell, and what it says: the header does not change while the row is read.
+    TTextElement* LastCell = nullptr;
+    bool LastCellBalance = false;
+    bool LastCellAmountOrBalance = false;
+    bool LastCellColumnTitle = false;
+    /// Dates and amounts met: a second of either means more follows on the row's line.
+    bool SeenDate = false;
+    bool SecondDate = false;
+    bool SeenAmount = false;
+    bool TwoAmounts = false;
+
+    [[nodiscard]] qint64 Count() const { return qint64(Page.Texts.size()); }
+};
+
+// A month abbreviation with its day in the next element (JAN 15) becomes one date text.
+void JoinMonthAndDay(TPage& page, TTextElement* t, qint64 index)
+{
+    TTextElement* next = page.TextAt(index + 1);
+    int day = 0;
+    if (t->isText() && next != nullptr && PositiveInteger(next->Value(), day) && next->Top == t->Top &&
+        Exact(t->Value(), MonthAbbreviations)) {
+        t->SetValue(t->Value() + QLatin1Char(' ') + next->Value());
+        page.RemoveText(int(index + 1));
+    }
+}
+
+// Opening the row at its first element.
+void OpenRow(TRowScan& s)
+{
+    TPage& page = s.Page;
+    TLine& header = s.Table.Header;
+    TTextElement* first = s.First;
+    TLine& row = s.Row;
+    const qint64 i = s.I;
     QString d;
     QString m;
-
-    // A month abbreviation with its day in the next element (JAN 15) becomes one date text.
-    const auto joinMonthAndDay = [&](TTextElement* t, qint64 index) {
-        TTextElement* next = page.TextAt(index + 1);
-        int day = 0;
-        if (t->isText() && next != nullptr && PositiveInteger(next->Value(), day) && next->Top == t->Top &&
-            Exact(t->Value(), MonthAbbreviations)) {
-            t->SetValue(t->Value() + QLatin1Char(' ') + next->Value());
-            page.RemoveText(int(index + 1));
-        }
-    };
-
-    // Opening the row.
-    if (IsNumber(first) && bank == 5) {
-        row->AddText(first);
+    if (IsNumber(first) && s.Context.Quirk(TBankQuirk::NumberedRows)) {
+        row.AddText(first);
         TTextElement* n = page.TextAt(i + 1);
-        if (i + 2 < count() && n->isText() && n->ExtractDate(d, m)) {
-            row->AddText(FContext.MakeElement(d, n->Top, n->Left, n->Height, 1));
-            const int s = m.isEmpty() ? n->Width - 1 : PartWidth(n->Width, d.size() + 1, n->Value().size());
+        if (i + 2 < s.Count() && n->isText() && n->ExtractDate(d, m)) {
+            row.AddText(s.Context.MakeElement(d, n->Top, n->Left, n->Height, 1));
+            const int w = m.isEmpty() ? n->Width - 1 : PartWidth(n->Width, d.size() + 1, n->Value().size());
             n->SetValue(m);
-            if (Header.Texts.size() > 2 && Contains(Header.Texts[1]->Value(), DateColumnWords)) {
-                n->Left = Header.Texts[2]->Left;
-                n->Width = Header.Texts[2]->Width;
+            if (header.Texts.size() > 2 && Contains(header.Texts[1]->Value(), DateColumnWords)) {
+                n->Left = header.Texts[2]->Left;
+                n->Width = header.Texts[2]->Width;
             } else {
-                n->Left = LayoutUnits::Clamp(qint64(n->Left) + s);
-                n->Width = LayoutUnits::Clamp(qint64(n->Width) - s);
+                n->Left = LayoutUnits::Clamp(qint64(n->Left) + w);
+                n->Width = LayoutUnits::Clamp(qint64(n->Width) - w);
             }
-            n->SetYear(DefaultYear());
+            n->SetYear(s.Context.Year);
         }
     } else if (first->isText() && first->ExtractDate(d, m)) {
-        const int s = PartWidth(first->Width, d.size(), first->Value().size());
+        const int w = PartWidth(first->Width, d.size(), first->Value().size());
         page.InsertText(int(i + 1), std::make_unique<TTextElement>(
-                                        m, first->Top, LayoutUnits::Clamp(qint64(first->Left) + s), first->Height,
-                                        std::max(LayoutUnits::Clamp(qint64(first->Width) - s - 1), 1)));
+                                        m, first->Top, LayoutUnits::Clamp(qint64(first->Left) + w), first->Height,
+                                        std::max(LayoutUnits::Clamp(qint64(first->Width) - w - 1), 1)));
         first->SetValue(d);
-        first->Width = s;
-        row->AddText(first);
+        first->Width = w;
+        row.AddText(first);
     } else {
-        if (!first->isDate() && Header.Texts.size() >= 2 && first->Left > Header.Texts[0]->Right() &&
-            StartsWith(Header.Texts[0]->Value(), ShortDateHeaderWords) &&
+        if (!first->isDate() && header.Texts.size() >= 2 && first->Left > header.Texts[0]->Right() &&
+            StartsWith(header.Texts[0]->Value(), ShortDateHeaderWords) &&
             !TTextElement::DateOnLine(*first, int(i), page)) {
             // The row carries no date of its own: it takes the last one of the table.
             TTextElement* date =
-                FContext.MakeElement(LastDate, first->Top, Header.Left, first->Height, Header.Texts[0]->Width);
+                s.Context.MakeElement(s.Table.LastDate, first->Top, header.Left, first->Height, header.Texts[0]->Width);
             date->SetIsArtificial(true);
-            date->SetYear(DefaultYear());
-            row->AddText(date);
-        } else if (first->isDate() && Header.Texts.size() >= 2 && Exact(Header.Texts[0]->Value(), DetailsKeyWords)) {
+            date->SetYear(s.Context.Year);
+            row.AddText(date);
+        } else if (first->isDate() && header.Texts.size() >= 2 && Exact(header.Texts[0]->Value(), DetailsKeyWords)) {
             // A description title over a column of dates: the dates get a column of their own.
-            TTextElement* old = Header.Texts[0];
-            Header.Texts.insert(Header.Texts.begin(), FContext.MakeElement(QStringLiteral("DATE"), old->Top, old->Left,
-                                                                           first->Height, first->Width));
+            TTextElement* old = header.Texts[0];
+            header.Texts.insert(header.Texts.begin(), s.Context.MakeElement(QStringLiteral("DATE"), old->Top, old->Left,
+                                                                            first->Height, first->Width));
             old->Left = LayoutUnits::Clamp(qint64(old->Left) + first->Width + 1);
             old->SetValue(QStringLiteral("MEMO"));
         }
-        row->AddText(first);
+        row.AddText(first);
     }
-    first->SetYear(DefaultYear());
+    first->SetYear(s.Context.Year);
 
     // A month and its day written apart.
-    joinMonthAndDay(first, i);
+    JoinMonthAndDay(page, first, i);
+}
 
-    const bool amountBeforeDetails = AmountBeforeDetails();
+// A balance row below ends a row that has its amount.
+TWalkStep BalanceRowEndsRow(TRowScan& s)
+{
+    const TTextElement* q = s.Q;
+    const TLine& row = s.Row;
+    if (q->Top >= row.Bottom &&
+        (StartsWith(row.Texts.front()->Value(), BalanceLinePhrases) ||
+         (q->Height >= 1 && (qint64(q->Top) - row.Bottom) / q->Height >= 3 &&
+          Contains(q->Value(), BalanceLinePhrases))) &&
+        row.AmountText != nullptr)
+        return TWalkStep::Stop;
+    return TWalkStep::Continue;
+}
 
-    // The elements that follow. The header does not change while they are read: what its last cell says is
-    // asked once.
-    TTextElement* lastCell = Header.Texts.empty() ? nullptr : Header.Texts.back();
-    const bool lastCellBalance = lastCell != nullptr && Exact(lastCell->Value(), BalanceHeaderWords);
-    const bool lastCellAmountOrBalance = lastCell != nullptr && Contains(lastCell->Value(), AmountBalanceWords);
-    const bool lastCellColumnTitle = lastCell != nullptr && Contains(lastCell->Value(), ColumnTitleWords);
-    bool seenDate = false;
-    bool secondDate = false;
-    bool seenAmount = false;
-    bool twoAmounts = false;
-    while (i < count() - 1) {
-        ++i;
-        TTextElement* q = page.Texts[size_t(i)].get();
+// Texts are read word by word; CASHBACK takes the amount printed after it.
+TWalkStep ReadWords(TRowScan& s)
+{
+    TTextElement* q = s.Q;
+    if (!q->isText())
+        return TWalkStep::Continue;
+    if (Contains(q->Value(), HeaderWords) && !q->Value().contains(QLatin1Char(' ')))
+        q->SetValue(QString(q->Value()).replace(QLatin1Char('.'), QLatin1Char(' ')));
+    TTextElement::BreakIt(q, int(s.I), s.Page);
+    const auto& texts = s.Page.Texts;
+    if (s.I + 2 < s.Count() && StartsWith(q->Value(), QStringLiteral("\"CASHBACK\"")) &&
+        texts[size_t(s.I + 1)]->isAmount() && texts[size_t(s.I + 2)]->isAmount()) {
+        q->SetValue(q->Value() + texts[size_t(s.I + 1)]->Value());
+        s.Page.RemoveText(int(s.I + 1));
+    }
+    return TWalkStep::Continue;
+}
 
-        // A balance row below ends a row that has its amount.
-        if (q->Top >= row->Bottom &&
-            (StartsWith(row->Texts.front()->Value(), BalanceLinePhrases) ||
-             (q->Height >= 1 && (qint64(q->Top) - row->Bottom) / q->Height >= 3 &&
-              Contains(q->Value(), BalanceLinePhrases))) &&
-            row->AmountText != nullptr)
-            break;
+// Where the next row, a balance or a section begins.
+TWalkStep NextRowBegins(TRowScan& s)
+{
+    const TLine& row = s.Row;
+    const TTextElement* lastCell = s.LastCell;
+    if (row.Texts.empty() || lastCell == nullptr)
+        return TWalkStep::Continue;
+    const TTextElement* q = s.Q;
+    const TTextElement* r = row.Texts.back();
+    if (q->isDate() && IsNumber(r) && r->Top < q->Top && s.LastCellBalance && lastCell->Left < r->Right())
+        return TWalkStep::Stop;
+    if (StartsWith(q->Value(), BalancesAndBreaks) && r->Top < q->Top)
+        return TWalkStep::Stop;
+    if (StartsWith(q->Value(), SectionStops) && row.Texts.front()->Left >= q->Left && row.Texts.front()->Top < q->Top)
+        return TWalkStep::Stop;
+    if (q->Left > lastCell->Right() && s.LastCellAmountOrBalance && row.AmountText != nullptr)
+        return TWalkStep::Next;
+    return TWalkStep::Continue;
+}
 
-        // Texts are read word by word; CASHBACK takes the amount printed after it.
-        if (q->isText()) {
-            if (Contains(q->Value(), HeaderWords) && !q->Value().contains(QLatin1Char(' ')))
-                q->SetValue(QString(q->Value()).replace(QLatin1Char('.'), QLatin1Char(' ')));
-            TTextElement::BreakIt(q, int(i), page);
-            if (i + 2 < count() && StartsWith(q->Value(), QStringLiteral("\"CASHBACK\"")) &&
-                page.Texts[size_t(i + 1)]->isAmount() && page.Texts[size_t(i + 2)]->isAmount()) {
-                q->SetValue(q->Value() + page.Texts[size_t(i + 1)]->Value());
-                page.RemoveText(int(i + 1));
-            }
-        }
+TWalkStep CountDatesAndAmounts(TRowScan& s)
+{
+    TTextElement* q = s.Q;
+    if (q->isDate()) {
+        if (s.SeenDate)
+            s.SecondDate = true;
+        s.SeenDate = true;
+    }
+    if (q->isAmount()) {
+        if (!s.SecondDate && !s.SeenAmount)
+            s.SeenAmount = true;
+        else if (s.SeenAmount && s.SeenDate)
+            s.TwoAmounts = true;
+    }
+    q->SetYear(s.Context.Year);
+    s.N = s.Page.TextAt(s.I + 1);
+    return TWalkStep::Continue;
+}
 
-        // Where the next row, a balance or a section begins.
-        if (!row->Texts.empty() && lastCell != nullptr) {
-            const TTextElement* r = row->Texts.back();
-            if (q->isDate() && IsNumber(r) && r->Top < q->Top && lastCellBalance && lastCell->Left < r->Right())
+// Cells far right of the header.
+TWalkStep FarRightCell(TRowScan& s)
+{
+    const TTextElement* q = s.Q;
+    const TLine& header = s.Table.Header;
+    if (s.LastCellColumnTitle && s.Row.AmountText != nullptr &&
+        (qint64(q->Left) > qint64(header.Right) + s.LastCell->Width ||
+         (q->Left > header.Right && s.Context.Quirk(TBankQuirk::FarRightCellsDropped))) &&
+        !s.AmountBeforeDetails)
+        return TWalkStep::Next;
+    if (q->isText() && s.Row.Texts.size() == 1 && s.First->isDate())
+        s.LineLeft = q->Left;
+    return TWalkStep::Continue;
+}
+
+// Signs, decimals and dates the PDF put in cells of their own, and texts glued to a date or an amount.
+TWalkStep RepairCells(TRowScan& s)
+{
+    TPage& page = s.Page;
+    const qint64 i = s.I;
+    TTextElement* q = s.Q;
+    TTextElement* n = s.N;
+
+    // A sign written in a cell of its own.
+    if (IsNumber(q) && n != nullptr &&
+        (n->Value() == QLatin1String("-") || Exact(n->Value(), QStringLiteral("\"CR\",\"DB\""))) &&
+        OnOrInside(*q, *n)) {
+        q->SetValue(QLatin1Char('-') + q->Value());
+        page.RemoveText(int(i + 1));
+        n = page.TextAt(i + 1);
+    }
+
+    // Decimals in a cell of their own.
+    if (IsNumber(q) && IsNumber(n) && n->Value().startsWith(QLatin1Char('.')) &&
+        !q->Value().contains(QLatin1Char('.')) && OnOrInside(*q, *n)) {
+        q->SetValue(q->Value() + n->Value());
+        q->Width = LayoutUnits::Clamp(qint64(n->Right()) - q->Left);
+        page.RemoveText(int(i + 1));
+        n = page.TextAt(i + 1);
+    }
+
+    // A zero printed under a number.
+    if (q->Value() == QLatin1String("0") && IsNumber(n) && std::abs(qint64(q->Top) - n->Top) < 3 && q->Left < n->Left &&
+        n->Left < q->Right()) {
+        page.RemoveText(int(i));
+        q = n;
+        n = page.TextAt(i + 1);
+    }
+
+    // A minus sign in front of an amount.
+    if (q->Value() == QLatin1String("-") && n != nullptr && n->isAmount() && n->Top == q->Top) {
+        q->SetValue(QLatin1Char('-') + n->Value());
+        q->Width = LayoutUnits::Clamp(qint64(q->Width) + n->Width);
+        page.RemoveText(int(i + 1));
+        n = page.TextAt(i + 1);
+    }
+
+    QString d;
+    QString m;
+    // A date glued to the text after it.
+    if (q->isText() && s.Row.DateText == nullptr && q->ExtractDate(d, m)) {
+        const int w = PartWidth(q->Width, d.size(), q->Value().size());
+        TTextElement* date = page.InsertText(int(i), std::make_unique<TTextElement>(d, q->Top, q->Left, q->Height, w));
+        q->SetValue(m);
+        q->Left = LayoutUnits::Clamp(qint64(q->Left) + w);
+        n = q;
+        q = date;
+    }
+
+    // An amount glued to the text after it.
+    if (q->isText() && q->ExtractAmount(d, m)) {
+        const int w = PartWidth(q->Width, d.size(), q->Value().size());
+        TTextElement* amount =
+            page.InsertText(int(i), std::make_unique<TTextElement>(d, q->Top, q->Left, q->Height, w));
+        q->SetValue(m);
+        q->Left = LayoutUnits::Clamp(qint64(q->Left) + w);
+        n = q;
+        q = amount;
+    }
+
+    JoinMonthAndDay(page, q, i);
+    s.Q = q;
+    s.N = n;
+    return TWalkStep::Continue;
+}
+
+// Stops on a lower line.
+TWalkStep LowerLineEndsRow(TRowScan& s)
+{
+    const TTextElement* q = s.Q;
+    const TLine& row = s.Row;
+    const TLine& header = s.Table.Header;
+    if (q->Top >= row.Bottom) {
+        if (q->isDate() && header.Texts.size() >= 2 && q->Left < header.Texts[0]->Right())
+            return TWalkStep::Stop;
+        if (row.AmountText != nullptr && !s.AmountBeforeDetails && q->FitsElementVertically(*row.AmountText) &&
+            !q->FitsMemoColumn(s.Table))
+            return TWalkStep::Stop;
+    }
+
+    if (qint64(q->Top) > qint64(row.Bottom) + row.LastLineHeight &&
+        !(s.AmountBeforeDetails && s.LastCell != nullptr && q->Left >= s.LastCell->Left))
+        return TWalkStep::Stop;
+
+    if (s.Context.Quirk(TBankQuirk::RowEndsAtAmount) && row.AmountText != nullptr && !s.AmountBeforeDetails)
+        return TWalkStep::Stop;
+
+    if (q->Top > row.Middle) {
+        if (StartsWith(q->Value(), SectionStopsAndBalances))
+            return TWalkStep::Stop;
+        if (q->Left < row.Texts.front()->Left && !row.Texts.front()->isText())
+            return TWalkStep::Stop;
+    }
+    return TWalkStep::Continue;
+}
+
+// The row has its amount: what starts the next one.
+TWalkStep NextRowAfterAmount(TRowScan& s)
+{
+    const TTextElement* q = s.Q;
+    const TLine& row = s.Row;
+    const TLine& header = s.Table.Header;
+    const bool hasAmount = row.AmountText != nullptr;
+    const bool moreAfter = s.SecondDate || s.TwoAmounts;
+    if (!((q->Top > row.Middle && hasAmount && !moreAfter) || (hasAmount && q->Top > row.AmountText->Middle())))
+        return TWalkStep::Continue;
+    if ((q->isDate() || q->StartsWithDate()) && q->Left == row.Left)
+        return TWalkStep::Stop;
+    if (StartsWith(q->Value(), QStringLiteral("\"TOTAL\"")))
+        return TWalkStep::Stop;
+    if (std::abs(qint64(q->Left) - s.LineLeft) < 2 && s.Context.Quirk(TBankQuirk::RowEndsAtFirstColumn))
+        return TWalkStep::Stop;
+    if (TTextElement::AmountOnLine(*q, int(s.I), s.Page) &&
+        !(s.AmountBeforeDetails &&
+          (q->Left >= row.Texts.back()->Left || (s.LastCell != nullptr && q->Left >= s.LastCell->Left))))
+        return TWalkStep::Stop;
+    if (s.Context.Quirk(TBankQuirk::RowEndsAtTransactionCode) && hasAmount &&
+        (Exact(q->Value(), QStringLiteral("\"VIS\",\"DD\",\"BP\",\"CR\",\"ATM\",\"TFR\",\"SO\",\"DR\"")) ||
+         q->Value() == QLatin1String(")))")))
+        return TWalkStep::Stop;
+    if (s.Context.Quirk(TBankQuirk::RowEndsBelowAmount) && hasAmount && q->Top > row.Middle)
+        return TWalkStep::Stop;
+    if (q->isText() && q->Left > row.Left) {
+        for (qint64 k = s.I + 1; k < s.Count(); ++k) {
+            const TTextElement* e = s.Page.Texts[size_t(k)].get();
+            if (e->Top > q->Middle())
                 break;
-            if (StartsWith(q->Value(), BalancesAndBreaks) && r->Top < q->Top)
-                break;
-            if (StartsWith(q->Value(), SectionStops) && row->Texts.front()->Left >= q->Left &&
-                row->Texts.front()->Top < q->Top)
-                break;
-            if (q->Left > lastCell->Right() && lastCellAmountOrBalance && row->AmountText != nullptr)
-                continue;
+            if (e->isAmount() && (header.Texts.empty() || e->Left < header.Right))
+                return TWalkStep::Stop;
         }
+    }
+    return TWalkStep::Continue;
+}
 
-        if (q->isDate()) {
-            if (seenDate)
-                secondDate = true;
-            seenDate = true;
-        }
-        if (q->isAmount()) {
-            if (!secondDate && !seenAmount)
-                seenAmount = true;
-            else if (seenAmount && seenDate)
-                twoAmounts = true;
-        }
-        const bool moreAfter = secondDate || twoAmounts;
+// Left of the table.
+TWalkStep LeftOfTable(TRowScan& s)
+{
+    const TTextElement* q = s.Q;
+    const TLine& header = s.Table.Header;
+    if (!header.Texts.empty() && q->Right() < header.Texts[0]->Left &&
+        (s.Row.Texts.empty() || q->Right() < s.Row.Texts.front()->Left))
+        return TWalkStep::Next;
+    return TWalkStep::Continue;
+}
 
-        q->SetYear(DefaultYear());
-        TTextElement* n = page.TextAt(i + 1);
+TWalkStep TakeCell(TRowScan& s)
+{
+    TTextElement* q = s.Q;
+    const TLine& header = s.Table.Header;
+    if (!s.Table.HeaderFound() || s.AmountBeforeDetails || q->FitsLineVertically(header) || q->Left > header.Right)
+        s.Row.AddText(q);
+    return TWalkStep::Next;
+}
 
-        // Cells far right of the header.
-        if (lastCellColumnTitle && row->AmountText != nullptr &&
-            (qint64(q->Left) > qint64(Header.Right) + lastCell->Width ||
-             (q->Left > Header.Right && (bank == 5 || bank == 15))) &&
-            !amountBeforeDetails)
-            continue;
+} // namespace
 
-        if (q->isText() && row->Texts.size() == 1 && first->isDate())
-            lineLeft = q->Left;
+std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first, int& ifirst)
+{
+    auto row = std::make_unique<TLine>();
+    TRowScan s{page, *this, FContext, *row, first};
+    s.I = ifirst;
+    s.LineLeft = first->Left;
+    OpenRow(s);
 
-        // A sign written in a cell of its own.
-        if (IsNumber(q) && n != nullptr &&
-            (n->Value() == QLatin1String("-") || Exact(n->Value(), QStringLiteral("\"CR\",\"DB\""))) &&
-            OnOrInside(*q, *n)) {
-            q->SetValue(QLatin1Char('-') + q->Value());
-            page.RemoveText(int(i + 1));
-            n = page.TextAt(i + 1);
-        }
+    s.AmountBeforeDetails = AmountBeforeDetails();
+    s.LastCell = Header.Texts.empty() ? nullptr : Header.Texts.back();
+    s.LastCellBalance = s.LastCell != nullptr && Exact(s.LastCell->Value(), BalanceHeaderWords);
+    s.LastCellAmountOrBalance = s.LastCell != nullptr && Contains(s.LastCell->Value(), AmountBalanceWords);
+    s.LastCellColumnTitle = s.LastCell != nullptr && Contains(s.LastCell->Value(), ColumnTitleWords);
 
-        // Decimals in a cell of their own.
-        if (IsNumber(q) && IsNumber(n) && n->Value().startsWith(QLatin1Char('.')) &&
-            !q->Value().contains(QLatin1Char('.')) && OnOrInside(*q, *n)) {
-            q->SetValue(q->Value() + n->Value());
-            q->Width = LayoutUnits::Clamp(qint64(n->Right()) - q->Left);
-            page.RemoveText(int(i + 1));
-            n = page.TextAt(i + 1);
-        }
-
-        // A zero printed under a number.
-        if (q->Value() == QLatin1String("0") && IsNumber(n) && std::abs(qint64(q->Top) - n->Top) < 3 &&
-            q->Left < n->Left && n->Left < q->Right()) {
-            page.RemoveText(int(i));
-            q = n;
-            n = page.TextAt(i + 1);
-        }
-
-        // A minus sign in front of an amount.
-        if (q->Value() == QLatin1String("-") && n != nullptr && n->isAmount() && n->Top == q->Top) {
-            q->SetValue(QLatin1Char('-') + n->Value());
-            q->Width = LayoutUnits::Clamp(qint64(q->Width) + n->Width);
-            page.RemoveText(int(i + 1));
-            n = page.TextAt(i + 1);
-        }
-
-        // A date glued to the text after it.
-        if (q->isText() && row->DateText == nullptr && q->ExtractDate(d, m)) {
-            const int w = PartWidth(q->Width, d.size(), q->Value().size());
-            TTextElement* date =
-                page.InsertText(int(i), std::make_unique<TTextElement>(d, q->Top, q->Left, q->Height, w));
-            q->SetValue(m);
-            q->Left = LayoutUnits::Clamp(qint64(q->Left) + w);
-            n = q;
-            q = date;
-        }
-
-        // An amount glued to the text after it.
-        if (q->isText() && q->ExtractAmount(d, m)) {
-            const int w = PartWidth(q->Width, d.size(), q->Value().size());
-            TTextElement* amount =
-                page.InsertText(int(i), std::make_unique<TTextElement>(d, q->Top, q->Left, q->Height, w));
-            q->SetValue(m);
-            q->Left = LayoutUnits::Clamp(qint64(q->Left) + w);
-            n = q;
-            q = amount;
-        }
-
-        joinMonthAndDay(q, i);
-
-        // Stops on a lower line.
-        if (q->Top >= row->Bottom) {
-            if (q->isDate() && Header.Texts.size() >= 2 && q->Left < Header.Texts[0]->Right())
-                break;
-            if (row->AmountText != nullptr && !amountBeforeDetails && q->FitsElementVertically(*row->AmountText) &&
-                !q->FitsMemoColumn(*this))
+    // The elements that follow, each through the rules in turn.
+    using Rule = TWalkStep (*)(TRowScan&);
+    static constexpr Rule rules[] = {
+        BalanceRowEndsRow, ReadWords,        NextRowBegins,      CountDatesAndAmounts, FarRightCell,
+        RepairCells,       LowerLineEndsRow, NextRowAfterAmount, LeftOfTable,          TakeCell,
+    };
+    bool stopped = false;
+    while (!stopped && s.I < s.Count() - 1) {
+        ++s.I;
+        s.Q = page.Texts[size_t(s.I)].get();
+        s.N = nullptr;
+        for (const Rule rule : rules) {
+            const TWalkStep step = rule(s);
+            if (step == TWalkStep::Stop)
+                stopped = true;
+            if (step != TWalkStep::Continue)
                 break;
         }
-
-        if (qint64(q->Top) > qint64(row->Bottom) + row->LastLineHeight &&
-            !(amountBeforeDetails && lastCell != nullptr && q->Left >= lastCell->Left))
-            break;
-
-        if (bank == 5 && row->AmountText != nullptr && !amountBeforeDetails)
-            break;
-
-        if (q->Top > row->Middle) {
-            if (StartsWith(q->Value(), SectionStopsAndBalances))
-                break;
-            if (q->Left < row->Texts.front()->Left && !row->Texts.front()->isText())
-                break;
-        }
-
-        // The row has its amount: what starts the next one.
-        const bool hasAmount = row->AmountText != nullptr;
-        if ((q->Top > row->Middle && hasAmount && !moreAfter) || (hasAmount && q->Top > row->AmountText->Middle())) {
-            if ((q->isDate() || q->StartsWithDate()) && q->Left == row->Left)
-                break;
-            if (StartsWith(q->Value(), QStringLiteral("\"TOTAL\"")))
-                break;
-            if (std::abs(qint64(q->Left) - lineLeft) < 2 && bank == 1)
-                break;
-            if (TTextElement::AmountOnLine(*q, int(i), page) &&
-                !(amountBeforeDetails &&
-                  (q->Left >= row->Texts.back()->Left || (lastCell != nullptr && q->Left >= lastCell->Left))))
-                break;
-            if (bank == 4 && hasAmount &&
-                (Exact(q->Value(), QStringLiteral("\"VIS\",\"DD\",\"BP\",\"CR\",\"ATM\",\"TFR\",\"SO\",\"DR\"")) ||
-                 q->Value() == QLatin1String(")))")))
-                break;
-            if ((bank == 5 || bank == 8) && hasAmount && q->Top > row->Middle)
-                break;
-            if (q->isText() && q->Left > row->Left) {
-                bool amountBelow = false;
-                for (qint64 k = i + 1; k < count(); ++k) {
-                    const TTextElement* e = page.Texts[size_t(k)].get();
-                    if (e->Top > q->Middle())
-                        break;
-                    if (e->isAmount() && (Header.Texts.empty() || e->Left < Header.Right)) {
-                        amountBelow = true;
-                        break;
-                    }
-                }
-                if (amountBelow)
-                    break;
-            }
-        }
-
-        // Left of the table.
-        if (!Header.Texts.empty() && q->Right() < Header.Texts[0]->Left &&
-            (row->Texts.empty() || q->Right() < row->Texts.front()->Left))
-            continue;
-
-        if (!HeaderFound() || amountBeforeDetails || q->FitsLineVertically(Header) || q->Left > Header.Right)
-            row->AddText(q);
     }
 
     // Finishing.
     SortTextElements(row->Texts, TextElementColumnComparer);
-    if (Header.Texts.size() > 1 && (HeaderMap() & ColumnKind::Date) == 0)
+    if (Header.Texts.size() > 1 && !HeaderMap().testFlag(TColumnKind::Date))
         AddDateToHeader(*row);
-    if (Header.Texts.size() > 1 && (HeaderMap() & ColumnKind::Amount) == 0)
+    if (Header.Texts.size() > 1 && !(HeaderMap() & ColumnKinds::Amount))
         AddAmountToHeader(*row);
     if (Header.Texts.size() > 2)
         AdjustLineToHeader(*row);
     if (row->AmountText != nullptr) {
         const QString amount = row->AmountText->Value().toUpper();
         if (amount.contains(QLatin1String("CR")))
-            credits = true;
+            Direction.Credits = true;
         else if (amount.contains(QLatin1String("DR")))
-            debits = true;
+            Direction.Debits = true;
     }
-    ifirst = int(i);
+    ifirst = int(s.I);
     return row;
 }
 
@@ -667,7 +781,8 @@ void TCompleteTable::ArtificialHeader(TLine& line)
             w = LayoutUnits::Clamp(qint64(n->Left) - e->Left - 1);
         w = std::min(w, 100);
         const bool whole = e->isWholeNumber();
-        if (whole && e->Value().size() < 7 && FContext.BankCode != 5 && FContext.StatementType != 2 &&
+        if (whole && e->Value().size() < 7 && !FContext.Quirk(TBankQuirk::NoCheckColumnInMadeUpHeader) &&
+            FContext.StatementType != TStatementType::CreditCard &&
             (StartsWith(HeaderText, CheckSections) ||
              (n != nullptr && n->isDate() && afterN != nullptr && afterN->isAmount()))) {
             add(QStringLiteral("Check"), e->Left, w);
@@ -676,7 +791,7 @@ void TCompleteTable::ArtificialHeader(TLine& line)
         } else if (e->isAmount() && !debitAndCredit) {
             ++amounts;
             add(amounts == 1 ? QStringLiteral("Amount") : QStringLiteral("Amount %1").arg(amounts), e->Left, w);
-        } else if (!e->isDate() || (FContext.BankCode == 6 && dates > 0)) {
+        } else if (!e->isDate() || (FContext.Quirk(TBankQuirk::SecondDateIsMemo) && dates > 0)) {
             if (!memo)
                 add(QStringLiteral("Memo"), e->Left, w);
             memo = true;

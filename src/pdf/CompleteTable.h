@@ -4,6 +4,7 @@
 #include "model/DateValue.h"
 #include "pdf/Line.h"
 
+#include <QFlags>
 #include <QHash>
 #include <QString>
 
@@ -14,18 +15,50 @@ class TPage;
 class TPDFRunContext;
 class TTextElement;
 
-/// Column kinds of a header cell, as bits.
-namespace ColumnKind {
-constexpr int Balance = 1;
-constexpr int Debit = 2;
-constexpr int Credit = 4;
-/// A signed amount column: both money bits.
-constexpr int Amount = 6;
-constexpr int Description = 8;
-constexpr int Date = 16;
+/// What a header cell's title says its column holds. A signed amount column is both money kinds; a description
+/// title may stand for the date as well.
+enum class TColumnKind : unsigned
+{
+    Balance = 1,
+    Debit = 2,
+    Credit = 4,
+    Description = 8,
+    Date = 16,
+};
+Q_DECLARE_FLAGS(TColumnKinds, TColumnKind)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TColumnKinds)
+
+namespace ColumnKinds {
+/// A signed amount column.
+constexpr TColumnKinds Amount = TColumnKinds(TColumnKind::Debit) | TColumnKind::Credit;
 /// A description title that also stands for the date.
-constexpr int DescriptionAndDate = 24;
-} // namespace ColumnKind
+constexpr TColumnKinds DescriptionAndDate = TColumnKinds(TColumnKind::Description) | TColumnKind::Date;
+/// A header with every kind of column.
+constexpr TColumnKinds All = Amount | TColumnKind::Balance | TColumnKind::Description | TColumnKind::Date;
+} // namespace ColumnKinds
+
+/// Which way the money of a table's rows goes, as its section title or the marks of its amounts say. Money out
+/// and money in may both be set: a section without transactions is both, and a table whose amounts carry both
+/// marks (CR and DR) becomes both.
+struct TTableDirection
+{
+    /// The rows are money going out.
+    bool Debits = false;
+    /// The rows are money coming in.
+    bool Credits = false;
+    /// The rows are checks.
+    bool Checks = false;
+
+    [[nodiscard]] static constexpr TTableDirection Out() { return {true, false, false}; }
+    [[nodiscard]] static constexpr TTableDirection In() { return {false, true, false}; }
+    [[nodiscard]] static constexpr TTableDirection ChecksOut() { return {true, false, true}; }
+    /// Neither out nor in; a check table stays one.
+    void ClearMoney()
+    {
+        Debits = false;
+        Credits = false;
+    }
+};
 
 /// A statement table: a header line of column titles and rows that may span several text lines. Knows how to
 /// gather a row from a page, how to assign a row's cells to header columns, and how to make a header from a
@@ -40,14 +73,10 @@ public:
 
     /// Amounts of the signed amount column are negated when transactions are made.
     bool reversed = false;
-    /// The table lists money going out.
-    bool debits = false;
-    /// The table lists money coming in.
-    bool credits = false;
+    /// Which way the money of the rows goes.
+    TTableDirection Direction;
     /// The table's rows are not turned into transactions.
     bool skip = false;
-    /// The table lists checks.
-    bool checks = false;
     /// The table lists all transactions with a running balance.
     bool alltransactions = false;
     /// Text of the last date met in the first column; given to rows that carry none.
@@ -76,12 +105,12 @@ public:
     void AdjustAddedLine(TLine& line);
 
     /// Kind of a header text: exact match first, then starts-with, then contains.
-    [[nodiscard]] static int HeaderTextMap(const QString& s);
+    [[nodiscard]] static TColumnKinds HeaderTextMap(const QString& s);
     /// Kind of a header text in one matching mode: exact with `fullmatch`, else starts-with with `start`,
     /// else contains.
-    [[nodiscard]] static int HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start);
-    /// The kinds of all header cells, or'ed.
-    [[nodiscard]] int HeaderMap() const;
+    [[nodiscard]] static TColumnKinds HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start);
+    /// The kinds of all header cells together.
+    [[nodiscard]] TColumnKinds HeaderMap() const;
     /// More than two header cells.
     [[nodiscard]] bool HeaderFound() const;
     /// A date, a description and a money column are all present (a balance alone does not count).
@@ -111,7 +140,7 @@ public:
 
 private:
     void Index(const TLine& line, int delta);
-    int Kind(const TTextElement* cell) const;
+    TColumnKinds Kind(const TTextElement* cell) const;
     bool AmountBeforeDetails() const;
 
     TPDFRunContext& FContext;

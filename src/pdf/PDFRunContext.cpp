@@ -10,9 +10,13 @@ TPDFRunContext::~TPDFRunContext() = default;
 
 void TPDFRunContext::Reset()
 {
-    BankCode = 0;
-    StatementType = 0;
+    SetBank(TBank::Unknown);
+    StatementType = TStatementType::Unknown;
+    Year = DefaultYear();
+    Month = 0;
     YearFound = false;
+    Period = {};
+    PeriodTexts.clear();
     KeepSectionHeader = true;
     CheckHeadersOnly = false;
     TDateHelper::ConsiderDotAsSeparator(true);
@@ -23,6 +27,19 @@ void TPDFRunContext::Reset()
 void TPDFRunContext::Finish()
 {
     FSeparator.reset();
+}
+
+bool TPDFRunContext::PlausibleYear(int year)
+{
+    return year > 2000 && year <= TDateHelper::Today().year();
+}
+
+TDateTime TPDFRunContext::DateOf(const TTextElement& e) const
+{
+    if (e.Year() != 0)
+        return e.DateValue();
+    TDateTime date = 0;
+    return TDateHelper::ConvertDate(e.Value(), date, Year) ? date : 0;
 }
 
 TTextElement* TPDFRunContext::MakeElement(const QString& text, int top, int left, int height, int width)

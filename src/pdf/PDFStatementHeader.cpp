@@ -7,73 +7,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <vector>
 
 using namespace StatementKeywords;
 using namespace StatementMatch;
 
 namespace {
-
-enum class TMode
-{
-    Contains,
-    StartsWith,
-    Exact
-};
-
-struct TBankRule
-{
-    int Code;
-    /// Quoted phrases; an empty phrase never matches.
-    const char* Markers;
-    TMode Mode;
-    /// The codes the rule applies to; the first entry is always 0 (unknown).
-    int When1;
-    int When2;
-};
-
-// Tried in order; the first rule that fires wins. Web addresses are given by their letters and digits as the
-// banks print them; where the bank is known only by an address we do not have, the marker stays empty.
-const TBankRule BankRules[] = {
-    {15,
-     R"("VISA Business Platinum Avion","ESSO VISA CLASSIC","RBC REWARDS VISA","RBC BUISNESS CASH BACK MASTERCARD",)"
-     R"("RBC Rewards","VISA PLATINUM")",
-     TMode::Contains, 0, 1},
-    {1, R"("RBC","ROYALBANKOFCANADA")", TMode::Contains, 0, 0},
-    {3, R"("EMERALD")", TMode::Contains, 0, 2},
-    {3, R"("TDCANADA","18009838472","TDSTM")", TMode::Contains, 0, 0},
-    {2, R"("TDBANK","TDCANADA")", TMode::Contains, 0, 0},
-    {30, R"("BMOHARRIS","HARRISBANK")", TMode::Contains, 0, 26},
-    {26, R"("BMO","Bank of Montreal")", TMode::Contains, 0, 0},
-    {4, R"("HSBC")", TMode::Contains, 0, 0},
-    {20, R"("FNBCOZA","FNBBusiness")", TMode::Contains, 0, 0},
-    {6, R"("CHASE","JPMorgan Chase")", TMode::StartsWith, 0, 0},
-    {5, R"("CAPITALONE")", TMode::Contains, 0, 0},
-    {7, R"("NAB")", TMode::Exact, 0, 0},
-    {8, R"("18662223456")", TMode::Exact, 0, 0},
-    {9, R"("ANZCOM")", TMode::Contains, 0, 0},
-    {10, R"("American Express")", TMode::Contains, 0, 0},
-    {21, R"("PNC")", TMode::Contains, 0, 0},
-    {11, R"("NCB")", TMode::Contains, 0, 0},
-    {12, R"("")", TMode::Contains, 0, 0},
-    {13, R"("BBT")", TMode::Contains, 0, 0},
-    {16, R"("KEYBANK")", TMode::Contains, 0, 0},
-    {17, R"("bank of america")", TMode::Contains, 0, 0},
-    {18, R"("")", TMode::Contains, 0, 0},
-    {19, R"("CITIZENS")", TMode::Contains, 0, 0},
-    {22, R"("SMILE CURRENT ACCOUNT")", TMode::Contains, 0, 0},
-    {24, R"("AAdvantage")", TMode::Contains, 0, 0},
-    {27, R"("ABSA")", TMode::Contains, 0, 0},
-    {25, R"("achievacu")", TMode::Contains, 0, 0},
-    {23, R"("santander")", TMode::Contains, 0, 0},
-    {14, R"("")", TMode::Contains, 0, 0},
-    {29, R"("discover")", TMode::Contains, 0, 0},
-    {31, R"("BARCLAYS")", TMode::Contains, 0, 0},
-    {32, R"("TRUEEARNINGS")", TMode::Contains, 0, 0},
-    {33, R"("USBANKCOM")", TMode::Contains, 0, 0},
-    {34, R"("Guilford")", TMode::Contains, 0, 0},
-};
 
 const QString& CreditCardMarkers()
 {
@@ -195,38 +134,20 @@ bool IsAmountTitle(const QString& upper, const QString& value)
 
 } // namespace
 
-int TPDFStatementParser::DetermineBank(const QString& s, int currentOption)
+TBank TPDFStatementParser::DetermineBank(const QString& s, TBank current)
 {
-    // The marker texts made once: the keyword matcher knows a list it has seen by where its text is.
-    static const std::vector<QString> markerLists = [] {
-        std::vector<QString> lists;
-        for (const TBankRule& rule : BankRules)
-            lists.push_back(QString::fromUtf8(rule.Markers));
-        return lists;
-    }();
-    for (size_t r = 0; r < std::size(BankRules); ++r) {
-        const TBankRule& rule = BankRules[r];
-        if (currentOption != rule.When1 && currentOption != rule.When2)
-            continue;
-        const QString& markers = markerLists[r];
-        const bool fires = rule.Mode == TMode::Exact        ? Exact(s, markers)
-                           : rule.Mode == TMode::StartsWith ? StartsWith(s, markers)
-                                                            : Contains(s, markers);
-        if (fires)
-            return rule.Code;
-    }
-    return currentOption;
+    return ::DetermineBank(s, current);
 }
 
-int TPDFStatementParser::DetermineType(const QString& s, int currentType)
+TStatementType TPDFStatementParser::DetermineType(const QString& s, TStatementType currentType)
 {
-    if (currentType != 0)
-        return 0;
+    if (currentType != TStatementType::Unknown)
+        return TStatementType::Unknown;
     if (Contains(s, CreditCardMarkers()) && !Contains(s, NotCreditCardMarkers()))
-        return 2;
+        return TStatementType::CreditCard;
     if (Contains(s, BankAccountMarkers()))
-        return 1;
-    return 0;
+        return TStatementType::BankAccount;
+    return TStatementType::Unknown;
 }
 
 bool TPDFStatementParser::HeaderMatch(const QString& s)
@@ -235,7 +156,7 @@ bool TPDFStatementParser::HeaderMatch(const QString& s)
 }
 
 bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElement* tnext, const QString& lastheader,
-                                          int statement)
+                                          TBank bank)
 {
     if (t == nullptr)
         return false;
@@ -247,7 +168,7 @@ bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElem
     if (!title && Exact(v, CheckHeaderWords) &&
         (StartsWith(lastheader, CheckAndDepositSections) || StartsWith(lastheader, ActivitySections)))
         title = true;
-    if (!title && Exact(v, BalanceHeaderWords) && statement == 11)
+    if (!title && Exact(v, BalanceHeaderWords) && BankProfile(bank).Quirks.Has(TBankQuirk::BalanceTitleIsColumn))
         title = true;
     if (title && !StartsWith(v, SectionStops))
         return !nextIsDate;
@@ -260,131 +181,197 @@ bool TPDFStatementParser::HeaderMatchSure(const TTextElement* t, const TTextElem
     return pair && !nextIsDate;
 }
 
-bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first)
+namespace {
+
+// One pass over the elements that may form a header line.
+struct THeaderScan
 {
-    TLine& header = table.Header;
-    const int bank = FContext.BankCode;
-    header.Clear();
-    if (Contains(first->Value(), HeaderWords))
-        DotsToSpaces(first);
-    TTextElement::BreakHeader(first, ifirst, page);
-    int limit = 0;
-    qint64 last = ifirst;
+    TPage& Page;
+    TCompleteTable& Table;
+    const TPDFRunContext& Context;
+    TTextElement* First;
+    /// The element looked at and the one after it.
+    qint64 A = 0;
+    TTextElement* Item = nullptr;
+    TTextElement* Next = nullptr;
+    /// The index after the last title taken.
+    qint64 Last = 0;
+    /// Cells from here to the right are no columns; 0 for no limit.
+    int Limit = 0;
+    /// The text of the last title made of two: it is not repaired again.
+    QString LastJoined;
+};
 
-    // The header line, joined where the PDF split titles.
-    QString lastJoined;
-    const auto join = [&](TTextElement* item, TTextElement* next, qint64 a, bool height) {
-        item->SetValue(item->Value() + QLatin1Char(' ') + next->Value());
-        item->Width = LayoutUnits::Clamp(qint64(next->Right()) - item->Left);
-        if (height)
-            item->Height = std::max(LayoutUnits::Clamp(qint64(next->Bottom()) - item->Top), 1);
-        page.RemoveText(int(a + 1));
-        lastJoined = item->Value();
-    };
-    for (qint64 a = ifirst; a < qint64(page.Texts.size()) - 1;) {
-        TTextElement* item = page.Texts[size_t(a)].get();
-        TTextElement* next = page.Texts[size_t(a + 1)].get();
+void JoinTitle(THeaderScan& s, bool height)
+{
+    TTextElement* item = s.Item;
+    const TTextElement* next = s.Next;
+    item->SetValue(item->Value() + QLatin1Char(' ') + next->Value());
+    item->Width = LayoutUnits::Clamp(qint64(next->Right()) - item->Left);
+    if (height)
+        item->Height = std::max(LayoutUnits::Clamp(qint64(next->Bottom()) - item->Top), 1);
+    s.Page.RemoveText(int(s.A + 1));
+    s.LastJoined = item->Value();
+}
 
-        // A section title ends the header area.
-        if (a > 0 && StartsWith(item->Value(), SectionStops)) {
-            const TTextElement* before = page.Texts[size_t(a - 1)].get();
-            if (before->Bottom() < item->Top ||
-                (Exact(item->Value(), SectionStops) && !StartsWith(item->Value(), DebitHeaderWords) &&
-                 !StartsWith(item->Value(), CreditHeaderWords))) {
-                const TTextElement* afterNext = page.TextAt(a + 2);
-                if (item->Bottom() < next->Top || (Contains(next->Value(), QStringLiteral("\"CONTINUED\"")) &&
-                                                   afterNext != nullptr && item->Bottom() < afterNext->Top))
-                    break;
-            }
-        }
-        if (item->Value() != lastJoined) {
-            if (item->isText() && item->Value().contains(QLatin1Char('.')) && !HasAsciiDigit(item->Value()))
-                DotsToSpaces(item);
-            TTextElement::BreakHeader(item, int(a), page);
-            next = page.Texts[size_t(a + 1)].get();
-        }
-        // A stray sign glued to the title's right.
-        if (!next->Value().isEmpty() && next->Value().front().unicode() > 200 && next->Right() > item->Right()) {
-            item->Width = LayoutUnits::Clamp(qint64(next->Right()) - item->Left + 1);
-            page.RemoveText(int(a + 1));
-            if (a + 1 >= qint64(page.Texts.size()))
-                break;
-            next = page.Texts[size_t(a + 1)].get();
-        }
-        const QString cur = item->Value().toUpper();
-        const QString nxt = next->Value().toUpper();
-        if (JoinsWhileWalking(cur, nxt, *item, *next)) {
-            join(item, next, a, true);
-            continue;
-        }
-        if (Exact(QString(cur + nxt), HeaderWords) && std::abs(qint64(item->Top) - next->Top) < 2) {
-            join(item, next, a, false);
-            continue;
-        }
-        if (bank == 15 && Contains(item->Value(), QStringLiteral("\"point\""))) {
-            ++a;
-            continue;
-        }
-        // Renames.
-        if (bank == 3 && cur == QLatin1String("ACTIVITY")) {
-            if (nxt == QLatin1String("DESCRIPTION")) {
-                join(item, next, a, true);
-                continue;
-            }
-            if (nxt.contains(QLatin1String("AMOUNT")))
-                item->SetValue(QStringLiteral("DESCRIPTION"));
-        }
-        if (cur == QLatin1String("VALEUR"))
-            item->SetValue(header.HasText(QStringLiteral("DATE")) ? QStringLiteral("POSTED")
-                                                                  : QStringLiteral("DATE POSTED"));
-        const QString curNS = NoSpaces(item->Value().toUpper());
-        if (OneOf(curNS, {"TRANSACTIONDETAIL", "TRANSACTIONTYPEITEM"}))
-            item->SetValue(QStringLiteral("DESCRIPTION"));
-        else if (curNS == QLatin1String("DEBITCREDIT"))
-            item->SetValue(QStringLiteral("Amount"));
-
-        // Is it a column title, or the end of the header?
-        const bool candidate =
-            item->isText() &&
-            (item == first || (!header.Texts.empty() && item->FitsLineHorizontally(header)) ||
-             HeaderMatchSure(item, next, table.HeaderText, bank) ||
-             (item != first && Exact(item->Value(), QStringLiteral(R"("INTEREST","GBP","USD","CAD","EUR")"))) ||
-             (item != first &&
-              (StartsWith(item->Value(), DebitHeaderWords) || StartsWith(item->Value(), CreditHeaderWords))));
-        if (!candidate) {
-            const bool below = item->Top > header.Bottom;
-            if (((below || !item->isText()) && !StartsWith(item->Value(), HeaderWords) &&
-                 !StartsWith(next->Value(), HeaderWords)) ||
-                (below && item->isDate()))
-                break;
-            ++a;
-            continue;
-        }
-        if (bank == 3 || bank == 15) {
-            if (StartsWith(item->Value(), AmountHeaderWords))
-                limit = item->Right();
-            if (limit == 0 && !HeaderMatch(item->Value()))
-                limit = item->Left;
-        }
-        if (HeaderMatch(item->Value()) && (limit == 0 || item->Left < limit)) {
-            if (IsAmountTitle(item->Value().toUpper(), item->Value()))
-                item->SetValue(QStringLiteral("AMOUNT"));
-            const bool repeated = std::any_of(header.Texts.begin(), header.Texts.end(), [item](const TTextElement* c) {
-                return c->Value() == item->Value() && c->Left >= item->Left && c->Left <= item->Right();
-            });
-            if (!repeated)
-                header.AddText(item);
-            last = a + 1;
-        }
-        if (table.HeaderMap() == 31 && (bank == 8 || bank == 3 || Exact(item->Value(), BalanceHeaderWords)) &&
-            !StartsWith(next->Value(), ShortDateHeaderWords))
-            break;
-        ++a;
+// A section title ends the header area.
+TWalkStep SectionTitleEndsHeader(const THeaderScan& s)
+{
+    const TTextElement* item = s.Item;
+    const TTextElement* next = s.Next;
+    if (s.A == 0 || !StartsWith(item->Value(), SectionStops))
+        return TWalkStep::Continue;
+    const TTextElement* before = s.Page.Texts[size_t(s.A - 1)].get();
+    if (before->Bottom() < item->Top ||
+        (Exact(item->Value(), SectionStops) && !StartsWith(item->Value(), DebitHeaderWords) &&
+         !StartsWith(item->Value(), CreditHeaderWords))) {
+        const TTextElement* afterNext = s.Page.TextAt(s.A + 2);
+        if (item->Bottom() < next->Top || (Contains(next->Value(), QStringLiteral("\"CONTINUED\"")) &&
+                                           afterNext != nullptr && item->Bottom() < afterNext->Top))
+            return TWalkStep::Stop;
     }
-    if (header.Texts.empty())
-        return false;
+    return TWalkStep::Continue;
+}
 
-    // Title words on the line above (POSTING over DATE).
+// Dots between words, titles glued together, and a stray sign glued to the title's right.
+TWalkStep RepairTitle(THeaderScan& s)
+{
+    if (s.Item->Value() != s.LastJoined) {
+        if (s.Item->isText() && s.Item->Value().contains(QLatin1Char('.')) && !HasAsciiDigit(s.Item->Value()))
+            DotsToSpaces(s.Item);
+        TTextElement::BreakHeader(s.Item, int(s.A), s.Page);
+        s.Next = s.Page.Texts[size_t(s.A + 1)].get();
+    }
+    if (!s.Next->Value().isEmpty() && s.Next->Value().front().unicode() > 200 && s.Next->Right() > s.Item->Right()) {
+        s.Item->Width = LayoutUnits::Clamp(qint64(s.Next->Right()) - s.Item->Left + 1);
+        s.Page.RemoveText(int(s.A + 1));
+        if (s.A + 1 >= qint64(s.Page.Texts.size()))
+            return TWalkStep::Stop;
+        s.Next = s.Page.Texts[size_t(s.A + 1)].get();
+    }
+    return TWalkStep::Continue;
+}
+
+// A title the PDF put in two elements.
+TWalkStep JoinSplitTitle(THeaderScan& s)
+{
+    const QString cur = s.Item->Value().toUpper();
+    const QString nxt = s.Next->Value().toUpper();
+    if (JoinsWhileWalking(cur, nxt, *s.Item, *s.Next)) {
+        JoinTitle(s, true);
+        return TWalkStep::Again;
+    }
+    if (Exact(QString(cur + nxt), HeaderWords) && std::abs(qint64(s.Item->Top) - s.Next->Top) < 2) {
+        JoinTitle(s, false);
+        return TWalkStep::Again;
+    }
+    return TWalkStep::Continue;
+}
+
+TWalkStep SkipPointColumn(const THeaderScan& s)
+{
+    if (s.Context.Quirk(TBankQuirk::PointColumnsIgnored) && Contains(s.Item->Value(), QStringLiteral("\"point\"")))
+        return TWalkStep::Next;
+    return TWalkStep::Continue;
+}
+
+// Titles that say what their column holds in other words.
+TWalkStep RenameTitle(THeaderScan& s)
+{
+    TTextElement* item = s.Item;
+    const QString cur = item->Value().toUpper();
+    const QString nxt = s.Next->Value().toUpper();
+    if (s.Context.Quirk(TBankQuirk::ActivityTitles) && cur == QLatin1String("ACTIVITY")) {
+        if (nxt == QLatin1String("DESCRIPTION")) {
+            JoinTitle(s, true);
+            return TWalkStep::Again;
+        }
+        if (nxt.contains(QLatin1String("AMOUNT")))
+            item->SetValue(QStringLiteral("DESCRIPTION"));
+    }
+    if (cur == QLatin1String("VALEUR"))
+        item->SetValue(s.Table.Header.HasText(QStringLiteral("DATE")) ? QStringLiteral("POSTED")
+                                                                      : QStringLiteral("DATE POSTED"));
+    const QString curNS = NoSpaces(item->Value().toUpper());
+    if (OneOf(curNS, {"TRANSACTIONDETAIL", "TRANSACTIONTYPEITEM"}))
+        item->SetValue(QStringLiteral("DESCRIPTION"));
+    else if (curNS == QLatin1String("DEBITCREDIT"))
+        item->SetValue(QStringLiteral("Amount"));
+    return TWalkStep::Continue;
+}
+
+// Is it a column title, or the end of the header?
+TWalkStep TakeTitle(THeaderScan& s)
+{
+    TTextElement* item = s.Item;
+    const TTextElement* next = s.Next;
+    TLine& header = s.Table.Header;
+    const bool candidate =
+        item->isText() &&
+        (item == s.First || (!header.Texts.empty() && item->FitsLineHorizontally(header)) ||
+         TPDFStatementParser::HeaderMatchSure(item, next, s.Table.HeaderText, s.Context.Bank()) ||
+         (item != s.First && Exact(item->Value(), QStringLiteral(R"("INTEREST","GBP","USD","CAD","EUR")"))) ||
+         (item != s.First &&
+          (StartsWith(item->Value(), DebitHeaderWords) || StartsWith(item->Value(), CreditHeaderWords))));
+    if (!candidate) {
+        const bool below = item->Top > header.Bottom;
+        if (((below || !item->isText()) && !StartsWith(item->Value(), HeaderWords) &&
+             !StartsWith(next->Value(), HeaderWords)) ||
+            (below && item->isDate()))
+            return TWalkStep::Stop;
+        return TWalkStep::Next;
+    }
+    if (s.Context.Quirk(TBankQuirk::HeaderRightLimit)) {
+        if (StartsWith(item->Value(), AmountHeaderWords))
+            s.Limit = item->Right();
+        if (s.Limit == 0 && !TPDFStatementParser::HeaderMatch(item->Value()))
+            s.Limit = item->Left;
+    }
+    if (TPDFStatementParser::HeaderMatch(item->Value()) && (s.Limit == 0 || item->Left < s.Limit)) {
+        if (IsAmountTitle(item->Value().toUpper(), item->Value()))
+            item->SetValue(QStringLiteral("AMOUNT"));
+        const bool repeated = std::any_of(header.Texts.begin(), header.Texts.end(), [item](const TTextElement* c) {
+            return c->Value() == item->Value() && c->Left >= item->Left && c->Left <= item->Right();
+        });
+        if (!repeated)
+            header.AddText(item);
+        s.Last = s.A + 1;
+    }
+    const TCompleteTable& table = s.Table;
+    if (table.HeaderMap() == ColumnKinds::All &&
+        (s.Context.Quirk(TBankQuirk::EarlyHeaderEnd) || Exact(item->Value(), BalanceHeaderWords)) &&
+        !StartsWith(next->Value(), ShortDateHeaderWords))
+        return TWalkStep::Stop;
+    return TWalkStep::Next;
+}
+
+// The header line from `s.A` on, joined where the PDF split titles.
+void CollectHeaderLine(THeaderScan& s)
+{
+    using Rule = TWalkStep (*)(THeaderScan&);
+    static constexpr Rule rules[] = {
+        [](THeaderScan& scan) { return SectionTitleEndsHeader(scan); }, RepairTitle, JoinSplitTitle,
+        [](THeaderScan& scan) { return SkipPointColumn(scan); },        RenameTitle, TakeTitle,
+    };
+    while (s.A < qint64(s.Page.Texts.size()) - 1) {
+        s.Item = s.Page.Texts[size_t(s.A)].get();
+        s.Next = s.Page.Texts[size_t(s.A + 1)].get();
+        TWalkStep step = TWalkStep::Continue;
+        for (const Rule rule : rules) {
+            step = rule(s);
+            if (step != TWalkStep::Continue)
+                break;
+        }
+        if (step == TWalkStep::Stop)
+            break;
+        if (step != TWalkStep::Again)
+            ++s.A;
+    }
+}
+
+// Title words on the line above (POSTING over DATE). Returns the last element looked at above the header.
+const TTextElement* AddTitleWordsAbove(TPage& page, TLine& header, int ifirst)
+{
     const TTextElement* examined = nullptr;
     for (qint64 k = qint64(ifirst) - 1; k >= 0; --k) {
         TTextElement* e = page.Texts[size_t(k)].get();
@@ -401,126 +388,138 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
         else
             header.AddText(e);
     }
+    return examined;
+}
 
-    // Complete?
-    bool result = table.HeaderComplete();
-    if (!result && table.HeaderMap() == 14 && examined != nullptr && examined->isDate()) {
-        header.AddText(FContext.MakeElement(QStringLiteral("DETAILS"), header.Texts.back()->Top, examined->Left,
-                                            examined->Height, examined->Width));
-        result = table.HeaderComplete();
+// Not complete: the money columns are remembered for a header made up later.
+void RememberMoneyColumns(TCompleteTable& table)
+{
+    const auto& cells = table.Header.Texts;
+    for (size_t k = 0; k + 1 < cells.size(); ++k) {
+        if (table.DebitColumn != nullptr && table.CreditColumn != nullptr)
+            break;
+        TTextElement* cell = cells[k];
+        if (Exact(cell->Value(), CreditHeaderWords))
+            table.CreditColumn = cell;
+        else if (Exact(cell->Value(), DebitHeaderWords))
+            table.DebitColumn = cell;
     }
-    if (!result && table.skip)
-        result = true;
+}
 
-    // Not complete: the money columns are remembered for a header made up later.
-    if (!result) {
-        for (size_t k = 0; k + 1 < header.Texts.size(); ++k) {
-            if (table.DebitColumn != nullptr && table.CreditColumn != nullptr)
-                break;
-            TTextElement* cell = header.Texts[k];
-            if (Exact(cell->Value(), CreditHeaderWords))
-                table.CreditColumn = cell;
-            else if (Exact(cell->Value(), DebitHeaderWords))
-                table.DebitColumn = cell;
-        }
-        header.Clear();
-        return false;
-    }
+void GrowTo(TTextElement* q, const TTextElement* other, bool width)
+{
+    if (width)
+        q->Width = std::max(q->Width, LayoutUnits::Clamp(qint64(other->Right()) - q->Left + 1));
+    q->Height = std::max(q->Height, LayoutUnits::Clamp(qint64(other->Bottom()) - q->Top + 1));
+}
 
-    // Cells joined, renamed and stacked.
-    auto& cells = header.Texts;
+// Two cells of one title, side by side.
+TWalkStep JoinCellPair(std::vector<TTextElement*>& cells, size_t k)
+{
+    TTextElement* q = cells[k];
+    const TTextElement* r = cells[k + 1];
+    if (!JoinsCells(q->Value().toUpper(), r->Value().toUpper(), *q, *r))
+        return TWalkStep::Continue;
+    q->SetValue(q->Value() + QLatin1Char(' ') + r->Value());
+    GrowTo(q, r, true);
+    cells.erase(cells.begin() + qint64(k) + 1);
+    if (OneOf(NoSpaces(q->Value().toUpper()), {"TRANSACTIONDETAIL", "TRANSACTIONTYPEITEM"}))
+        q->SetValue(QStringLiteral("DESCRIPTION"));
+    return TWalkStep::Again;
+}
+
+void Rename(TTextElement* a, const QString& aText, TTextElement* b, const QString& bText)
+{
+    a->SetValue(aText);
+    b->SetValue(bText);
+}
+
+// A pair of cells renamed to the titles the columns are mapped by.
+TWalkStep RenameCellPair(std::vector<TTextElement*>& cells, size_t k)
+{
+    TTextElement* q = cells[k];
+    TTextElement* r = cells[k + 1];
+    const TTextElement* p = k > 0 ? cells[k - 1] : nullptr;
+    QString cur = q->Value().toUpper();
+    QString nxt = r->Value().toUpper();
+    if (p != nullptr && StartsWith(p->Value(), ShortDateHeaderWords) &&
+        (NoSpaces(cur) == QLatin1String("TRANSACTION") || cur == QLatin1String("TRANSACTION DETAILS") ||
+         NoSpaces(cur).startsWith(QLatin1String("PAYMENTTYPE"))) &&
+        StartsWith(r->Value(), ColumnTitleWords))
+        q->SetValue(QStringLiteral("DESCRIPTION"));
+
+    cur = q->Value().toUpper();
+    nxt = r->Value().toUpper();
+    if (OneOf(cur, {"PAYMENTS", "DEBITS"}) && OneOf(nxt, {"RECEIPTS", "CREDITS"}))
+        Rename(q, QStringLiteral("MONEY OUT"), r, QStringLiteral("MONEY IN"));
+    cur = q->Value().toUpper();
+    if (cur.contains(QLatin1String("DESCRIPTION")) && !cur.contains(QLatin1Char('#')))
+        q->SetValue(QStringLiteral("DESCRIPTION"));
+    if (IsAmountTitle(q->Value().toUpper(), q->Value()))
+        q->SetValue(QStringLiteral("AMOUNT"));
+    const QString curNS = NoSpaces(q->Value().toUpper());
+    const QString nxtNS = NoSpaces(r->Value().toUpper());
+    const auto isDebits = [](const QString& t) {
+        return OneOf(t, {"CHEQUESDEBITS", "CHECKSDEBITS", "FROMYOURACCOUNT", "DEBITS"});
+    };
+    const auto isCredits = [](const QString& t) { return OneOf(t, {"DEPOSITSCREDITS", "TOYOURACCOUNT", "CREDITS"}); };
+    if (isDebits(curNS) && isCredits(nxtNS))
+        Rename(q, QStringLiteral("MONEY OUT"), r, QStringLiteral("MONEY IN"));
+    else if (isCredits(curNS) && isDebits(nxtNS))
+        Rename(q, QStringLiteral("MONEY IN"), r, QStringLiteral("MONEY OUT"));
+    cur = q->Value().toUpper();
+    nxt = r->Value().toUpper();
+    if (cur.contains(QLatin1String("DEBIT")) && nxt.contains(QLatin1String("CREDIT")))
+        Rename(q, QStringLiteral("MONEY OUT"), r, QStringLiteral("MONEY IN"));
+    else if (cur.contains(QLatin1String("CREDIT")) && nxt.contains(QLatin1String("DEBIT")))
+        Rename(q, QStringLiteral("MONEY IN"), r, QStringLiteral("MONEY OUT"));
+    cur = q->Value().toUpper();
+    nxt = r->Value().toUpper();
+    if (cur.contains(QLatin1String("CHARGE")) && nxt.contains(QLatin1String("DEBIT")))
+        q->SetValue(QStringLiteral("FEE"));
+    return TWalkStep::Continue;
+}
+
+// Titles written over two lines, or split in two cells.
+TWalkStep StackCellPair(std::vector<TTextElement*>& cells, size_t k)
+{
+    TTextElement* q = cells[k];
+    TTextElement* r = cells[k + 1];
+    const qint64 qm = qint64(q->Left) + q->Width / 2;
+    const qint64 rm = qint64(r->Left) + r->Width / 2;
+    const bool overlapping = (r->Left < qm && qm < r->Right()) || (q->Left < rm && rm < q->Right()) ||
+                             q->Left == r->Left || q->Right() == r->Right();
+    const bool stacked = overlapping && std::abs(qint64(q->Top) - r->Top) > q->Height / 2;
+    const bool splitDetails = !stacked && StartsWith(q->Value(), DetailsHeaderWords) &&
+                              StartsWith(r->Value(), DetailsHeaderWords) && !Contains(q->Value(), ValueColumnWords) &&
+                              !Contains(r->Value(), ValueColumnWords) && q->Right() < r->Left;
+    if (!stacked && !splitDetails)
+        return TWalkStep::Next;
+    q->SetValue(q->Value() + QLatin1Char(' ') + r->Value());
+    GrowTo(q, r, false);
+    r->SetValue(QString());
+    cells.erase(cells.begin() + qint64(k) + 1);
+    return TWalkStep::Again;
+}
+
+// Cells joined, renamed and stacked, pair by pair.
+void TidyCells(std::vector<TTextElement*>& cells)
+{
     SortTextElements(cells, TextElementColumnComparer);
     for (size_t k = 0; k + 1 < cells.size();) {
-        TTextElement* q = cells[k];
-        TTextElement* r = cells[k + 1];
-        const TTextElement* p = k > 0 ? cells[k - 1] : nullptr;
-        QString cur = q->Value().toUpper();
-        QString nxt = r->Value().toUpper();
-        const auto growTo = [q](const TTextElement* other, bool width) {
-            if (width)
-                q->Width = std::max(q->Width, LayoutUnits::Clamp(qint64(other->Right()) - q->Left + 1));
-            q->Height = std::max(q->Height, LayoutUnits::Clamp(qint64(other->Bottom()) - q->Top + 1));
-        };
-        if (JoinsCells(cur, nxt, *q, *r)) {
-            q->SetValue(q->Value() + QLatin1Char(' ') + r->Value());
-            growTo(r, true);
-            cells.erase(cells.begin() + qint64(k) + 1);
-            if (OneOf(NoSpaces(q->Value().toUpper()), {"TRANSACTIONDETAIL", "TRANSACTIONTYPEITEM"}))
-                q->SetValue(QStringLiteral("DESCRIPTION"));
-            continue;
-        }
-        if (p != nullptr && StartsWith(p->Value(), ShortDateHeaderWords) &&
-            (NoSpaces(cur) == QLatin1String("TRANSACTION") || cur == QLatin1String("TRANSACTION DETAILS") ||
-             NoSpaces(cur).startsWith(QLatin1String("PAYMENTTYPE"))) &&
-            StartsWith(r->Value(), ColumnTitleWords))
-            q->SetValue(QStringLiteral("DESCRIPTION"));
-
-        // Renames.
-        const auto rename = [&](TTextElement* a, const QString& aText, TTextElement* b, const QString& bText) {
-            a->SetValue(aText);
-            b->SetValue(bText);
-        };
-        cur = q->Value().toUpper();
-        nxt = r->Value().toUpper();
-        if (OneOf(cur, {"PAYMENTS", "DEBITS"}) && OneOf(nxt, {"RECEIPTS", "CREDITS"}))
-            rename(q, QStringLiteral("MONEY OUT"), r, QStringLiteral("MONEY IN"));
-        cur = q->Value().toUpper();
-        if (cur.contains(QLatin1String("DESCRIPTION")) && !cur.contains(QLatin1Char('#')))
-            q->SetValue(QStringLiteral("DESCRIPTION"));
-        if (IsAmountTitle(q->Value().toUpper(), q->Value()))
-            q->SetValue(QStringLiteral("AMOUNT"));
-        const QString curNS = NoSpaces(q->Value().toUpper());
-        const QString nxtNS = NoSpaces(r->Value().toUpper());
-        const auto isDebits = [](const QString& t) {
-            return OneOf(t, {"CHEQUESDEBITS", "CHECKSDEBITS", "FROMYOURACCOUNT", "DEBITS"});
-        };
-        const auto isCredits = [](const QString& t) {
-            return OneOf(t, {"DEPOSITSCREDITS", "TOYOURACCOUNT", "CREDITS"});
-        };
-        if (isDebits(curNS) && isCredits(nxtNS))
-            rename(q, QStringLiteral("MONEY OUT"), r, QStringLiteral("MONEY IN"));
-        else if (isCredits(curNS) && isDebits(nxtNS))
-            rename(q, QStringLiteral("MONEY IN"), r, QStringLiteral("MONEY OUT"));
-        cur = q->Value().toUpper();
-        nxt = r->Value().toUpper();
-        if (cur.contains(QLatin1String("DEBIT")) && nxt.contains(QLatin1String("CREDIT")))
-            rename(q, QStringLiteral("MONEY OUT"), r, QStringLiteral("MONEY IN"));
-        else if (cur.contains(QLatin1String("CREDIT")) && nxt.contains(QLatin1String("DEBIT")))
-            rename(q, QStringLiteral("MONEY IN"), r, QStringLiteral("MONEY OUT"));
-        cur = q->Value().toUpper();
-        nxt = r->Value().toUpper();
-        if (cur.contains(QLatin1String("CHARGE")) && nxt.contains(QLatin1String("DEBIT")))
-            q->SetValue(QStringLiteral("FEE"));
-
-        // Titles written over two lines, or split in two cells.
-        const qint64 qm = qint64(q->Left) + q->Width / 2;
-        const qint64 rm = qint64(r->Left) + r->Width / 2;
-        const bool overlapping = (r->Left < qm && qm < r->Right()) || (q->Left < rm && rm < q->Right()) ||
-                                 q->Left == r->Left || q->Right() == r->Right();
-        const bool stacked = overlapping && std::abs(qint64(q->Top) - r->Top) > q->Height / 2;
-        const bool splitDetails =
-            !stacked && StartsWith(q->Value(), DetailsHeaderWords) && StartsWith(r->Value(), DetailsHeaderWords) &&
-            !Contains(q->Value(), ValueColumnWords) && !Contains(r->Value(), ValueColumnWords) && q->Right() < r->Left;
-        if (stacked || splitDetails) {
-            q->SetValue(q->Value() + QLatin1Char(' ') + r->Value());
-            growTo(r, false);
-            r->SetValue(QString());
-            cells.erase(cells.begin() + qint64(k) + 1);
-            continue;
-        }
-        ++k;
+        TWalkStep step = JoinCellPair(cells, k);
+        if (step == TWalkStep::Continue)
+            step = RenameCellPair(cells, k);
+        if (step == TWalkStep::Continue)
+            step = StackCellPair(cells, k);
+        if (step == TWalkStep::Next)
+            ++k;
     }
+}
 
-    // A header without a description column gets one after its first cell.
-    if ((table.HeaderMap() & ColumnKind::Description) == 0 && cells.size() > 1) {
-        const TTextElement* front = cells.front();
-        cells.insert(cells.begin() + 1,
-                     FContext.MakeElement(QStringLiteral("Description"), front->Top,
-                                          LayoutUnits::Clamp(qint64(front->Right()) + 1), front->Height, front->Width));
-        SortTextElements(cells, TextElementColumnComparer);
-    }
-
-    // Final pass.
+// Signed amount, money in and money out titles as the columns are mapped by.
+void NameMoneyColumns(std::vector<TTextElement*>& cells)
+{
     TTextElement* c = nullptr;
     TTextElement* d = nullptr;
     TTextElement* m = nullptr;
@@ -547,13 +546,66 @@ bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& if
     // A money-in title beside a signed amount column is noise.
     if (c != nullptr && m != nullptr && d == nullptr)
         c->SetValue(QStringLiteral("NOISE"));
+}
 
-    // Repeated titles are numbered by position.
+// Repeated titles are numbered by position.
+void NumberRepeatedTitles(TLine& header)
+{
+    auto& cells = header.Texts;
     for (qint64 k = qint64(cells.size()) - 1; k >= 1; --k)
         if (header.HasText(cells[size_t(k)]->Value(), int(k - 1)))
             cells[size_t(k)]->SetValue(cells[size_t(k)]->Value() + QStringLiteral(" #") + QString::number(k));
+}
 
-    ifirst = int(last);
+} // namespace
+
+bool TPDFStatementParser::FindHeader(TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first)
+{
+    TLine& header = table.Header;
+    header.Clear();
+    if (Contains(first->Value(), HeaderWords))
+        DotsToSpaces(first);
+    TTextElement::BreakHeader(first, ifirst, page);
+
+    THeaderScan scan{page, table, FContext, first, ifirst, nullptr, nullptr, ifirst, 0, QString()};
+    CollectHeaderLine(scan);
+    if (header.Texts.empty())
+        return false;
+    const TTextElement* examined = AddTitleWordsAbove(page, header, ifirst);
+
+    // Complete?
+    bool result = table.HeaderComplete();
+    // Money both ways and a description, but neither date nor balance: the header ends above a date.
+    if (!result && table.HeaderMap() == (ColumnKinds::Amount | TColumnKind::Description) && examined != nullptr &&
+        examined->isDate()) {
+        header.AddText(FContext.MakeElement(QStringLiteral("DETAILS"), header.Texts.back()->Top, examined->Left,
+                                            examined->Height, examined->Width));
+        result = table.HeaderComplete();
+    }
+    if (!result && table.skip)
+        result = true;
+    if (!result) {
+        RememberMoneyColumns(table);
+        header.Clear();
+        return false;
+    }
+
+    auto& cells = header.Texts;
+    TidyCells(cells);
+
+    // A header without a description column gets one after its first cell.
+    if (!table.HeaderMap().testFlag(TColumnKind::Description) && cells.size() > 1) {
+        const TTextElement* front = cells.front();
+        cells.insert(cells.begin() + 1,
+                     FContext.MakeElement(QStringLiteral("Description"), front->Top,
+                                          LayoutUnits::Clamp(qint64(front->Right()) + 1), front->Height, front->Width));
+        SortTextElements(cells, TextElementColumnComparer);
+    }
+
+    NameMoneyColumns(cells);
+    NumberRepeatedTitles(header);
+
+    ifirst = int(scan.Last);
     // Titles split and joined again lose their blanks (DueDate): matching ignores them.
     if (std::any_of(cells.begin(), cells.end(),
                     [](const TTextElement* cell) { return Contains(cell->Value(), QStringLiteral("\"DUE DATE\"")); }))

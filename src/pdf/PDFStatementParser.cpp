@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 using namespace StatementKeywords;
 using namespace StatementMatch;
@@ -136,13 +138,12 @@ void TPDFStatementParser::BalanceSkipRule()
 
 void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip)
 {
-    const int bank = FContext.BankCode;
     TCompleteTable* old = FCurrentTable;
     if (old != nullptr && old->skip && keepheader && NewHeaderText.isEmpty())
         keepheader = false;
-    if (bank == 17 || bank == 30 || bank == 32 || bank == 33)
+    if (FContext.Quirk(TBankQuirk::NewTablesKeepNoHeader))
         keepheader = false;
-    if (NewHeaderText.isEmpty() && (bank == 24 || bank == 25 || bank == 27))
+    if (NewHeaderText.isEmpty() && FContext.Quirk(TBankQuirk::UntitledTablesKeepNoHeader))
         keepheader = false;
     if (old != nullptr) {
         if (old->alltransactions && old->Lines().empty())
@@ -154,9 +155,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
 
     auto table = std::make_unique<TCompleteTable>(FContext);
     if (old != nullptr) {
-        table->debits = old->debits;
-        table->credits = old->credits;
-        table->checks = old->checks;
+        table->Direction = old->Direction;
         table->alltransactions = old->alltransactions;
         table->fromdate = old->fromdate;
         table->todate = old->todate;
@@ -168,28 +167,18 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
                 table->Header.AddText(cell);
             }
         }
-        if (!old->Lines().empty() && keepheader && (bank == 15 || bank == 20 || bank == 21)) {
-            table->debits = false;
-            table->credits = false;
-        }
+        if (!old->Lines().empty() && keepheader && FContext.Quirk(TBankQuirk::KeptHeaderLosesDirection))
+            table->Direction.ClearMoney();
         if (!keepheader && NewHeaderText.isEmpty()) {
-            table->debits = false;
-            table->credits = false;
+            table->Direction = {};
             table->alltransactions = false;
-            table->checks = false;
             table->skip = false;
         }
-        if (bank == 24 || bank == 25 || bank == 26) {
-            table->debits = false;
-            table->credits = false;
-            table->checks = false;
-        }
+        if (FContext.Quirk(TBankQuirk::NewTablesStartWithoutDirection))
+            table->Direction = {};
         // The new table has no title yet: an untitled last good table passes its direction on.
-        if (FLastGoodTable != nullptr && FLastGoodTable->HeaderText == table->HeaderText) {
-            table->debits = FLastGoodTable->debits;
-            table->credits = FLastGoodTable->credits;
-            table->checks = FLastGoodTable->checks;
-        }
+        if (FLastGoodTable != nullptr && FLastGoodTable->HeaderText == table->HeaderText)
+            table->Direction = FLastGoodTable->Direction;
     }
     table->HeaderText = NewHeaderText;
     FCompleteTables.push_back(std::move(table));
@@ -204,6 +193,7 @@ void TPDFStatementParser::Run(TPages& pages, TTransactionRefs& transactions)
     FCurrentTable = nullptr;
     FCompleteTables.clear();
     FClosedBalanceList = false;
+    ReadStatementPeriod(pages);
 
     for (size_t p = 0; p < pages.size(); ++p) {
         TPage& page = *pages[p];
@@ -221,7 +211,7 @@ void TPDFStatementParser::Run(TPages& pages, TTransactionRefs& transactions)
 void TPDFStatementParser::ClassifyStatement(TPages& pages)
 {
     TPage& page = *pages.front();
-    FContext.BankCode = DetermineBank(page.Filename, FContext.BankCode);
+    FContext.SetBank(DetermineBank(page.Filename, FContext.Bank()));
     int dates = 0;
     for (qint64 k = 0; k < qint64(page.Texts.size());) {
         TTextElement* e = page.Texts[size_t(k)].get();
@@ -242,32 +232,83 @@ void TPDFStatementParser::ClassifyStatement(TPages& pages)
             e->SetValue(e->Value() + QLatin1Char(' ') + next->Value());
             page.RemoveText(int(k + 1));
         }
-        if (dates < 10 && e->Top < page.Height / 2 && FContext.BankCode < 3) {
-            const int bank = DetermineBank(e->Value(), FContext.BankCode);
-            FContext.BankCode = bank;
-            if (bank == 6 || bank == 13 || bank == 16)
+        // Settled only here: a bank named by the file name alone does not settle them.
+        if (dates < 10 && e->Top < page.Height / 2 && FContext.Quirk(TBankQuirk::OpenToRefinement)) {
+            FContext.SetBank(DetermineBank(e->Value(), FContext.Bank()));
+            if (FContext.Quirk(TBankQuirk::SectionsKeepNoHeader))
                 FContext.KeepSectionHeader = false;
-            if (bank == 6)
+            if (FContext.Quirk(TBankQuirk::HeadersInCheckTablesOnly))
                 FContext.CheckHeadersOnly = true;
-            if (bank == 3 || bank == 15)
-                FContext.StatementType = 2;
-            if (bank == 20)
-                FContext.StatementType = 1;
+            if (const TStatementType type = BankProfile(FContext.Bank()).Type; type != TStatementType::Unknown)
+                FContext.StatementType = type;
         }
-        if (FContext.StatementType == 0 || FContext.BankCode == 5)
+        if (FContext.StatementType == TStatementType::Unknown || FContext.Quirk(TBankQuirk::TypeAskedOfEveryElement))
             FContext.StatementType = DetermineType(e->Value(), FContext.StatementType);
         if (e->isDate())
             ++dates;
         ++k;
     }
 
-    if (FContext.StatementType == 0) {
+    if (FContext.StatementType == TStatementType::Unknown) {
         // The bank may be named only at the end of the statement; the first page was read above.
         for (qint64 p = qint64(pages.size()) - 1; p >= 1 && p >= qint64(pages.size()) - 3; --p)
             for (const auto& e : pages[size_t(p)]->Texts)
                 if (e->isText())
-                    FContext.BankCode = DetermineBank(e->Value(), FContext.BankCode);
+                    FContext.SetBank(DetermineBank(e->Value(), FContext.Bank()));
     }
+}
+
+void TPDFStatementParser::ReadStatementPeriod(const TPages& pages)
+{
+    // Read before the clean-up splits the texts. Page headers and footers repeat on every page and summary
+    // boxes sit on the first, so the first two pages and the last are enough: a long statement costs no more.
+    QDate statementDate;
+    const auto period = [this, &statementDate](const QString& text, bool firstPage,
+                                               std::span<const TTextElement* const> from) {
+        if (text.size() < 6 || !HasDigit(text))
+            return false;
+        const TStatementPeriod found = FindStatementPeriod(text);
+        if (found.IsValid() && TPDFRunContext::PlausibleYear(found.To.year())) {
+            FContext.Period = found;
+            for (const TTextElement* e : from)
+                FContext.PeriodTexts.insert(e);
+            return true;
+        }
+        if (firstPage && !statementDate.isValid()) {
+            const QDate date = FindStatementDate(text);
+            if (date.isValid() && TPDFRunContext::PlausibleYear(date.year()))
+                statementDate = date;
+        }
+        return false;
+    };
+    std::vector<const TTextElement*> lineTexts;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        if (p >= 2 && p + 1 < pages.size())
+            continue;
+        const bool firstPage = p == 0;
+        // Each text, and each line of texts: a period is often printed in several pieces.
+        QString line;
+        lineTexts.clear();
+        for (const auto& owned : pages[p]->Texts) {
+            const TTextElement* e = owned.get();
+            if (period(e->Value(), firstPage, std::span(&e, 1)))
+                return;
+            const TTextElement* start = lineTexts.empty() ? nullptr : lineTexts.front();
+            if (start != nullptr && std::abs(qint64(e->Top) - start->Top) <= start->Height / 2) {
+                line += QLatin1Char(' ') + e->Value();
+                lineTexts.push_back(e);
+                continue;
+            }
+            if (lineTexts.size() > 1 && period(line, firstPage, lineTexts))
+                return;
+            line = e->Value();
+            lineTexts.assign(1, e);
+        }
+        if (lineTexts.size() > 1 && period(line, firstPage, lineTexts))
+            return;
+    }
+    if (statementDate.isValid())
+        FContext.Period = {statementDate, statementDate, false};
 }
 
 void TPDFStatementParser::CleanUpPage(TPage& page, bool firstPage)
@@ -290,7 +331,6 @@ void TPDFStatementParser::CleanUpPage(TPage& page, bool firstPage)
 
     bool dateTitleSeen = false;
     bool yearSearchDone = false;
-    const int thisYear = TDateHelper::Today().year();
     for (qint64 k = 0; k < qint64(page.Texts.size()) - 2;) {
         TTextElement* f = page.Texts[size_t(k)].get();
         if (f->Value().contains(QLatin1Char('_')) || f->Value().contains(QLatin1Char('|'))) {
@@ -309,9 +349,9 @@ void TPDFStatementParser::CleanUpPage(TPage& page, bool firstPage)
         // The year of the dates under a date title, when no period said it.
         if (!yearSearchDone) {
             if (dateTitleSeen && f->isDate()) {
-                const int y = YearOf(f->DateValue());
-                if (y != DefaultYear() && thisYear - 5 < y && y <= thisYear) {
-                    SetDefaultYear(y);
+                const int y = YearOf(FContext.DateOf(*f));
+                if (y != FContext.Year && TPDFRunContext::PlausibleYear(y)) {
+                    FContext.Year = y;
                     yearSearchDone = true;
                 }
             }
@@ -356,9 +396,9 @@ void TPDFStatementParser::StartPageTable(TPage& page, bool firstPage)
         return;
     for (qint64 k = 0; k + 2 < qint64(page.Texts.size()); ++k) {
         TTextElement* f = page.Texts[size_t(k)].get();
-        if (HeaderMatchSure(f, page.Texts[size_t(k + 1)].get(), QString(), FContext.BankCode) &&
+        if (HeaderMatchSure(f, page.Texts[size_t(k + 1)].get(), QString(), FContext.Bank()) &&
             TTextElement::TextOnlyOnLine(*f, int(k), page)) {
-            if (FWebPrinted || FContext.BankCode == 31)
+            if (FWebPrinted || FContext.Quirk(TBankQuirk::LaterPageHeaderKeepsTitle))
                 FlushTable(true, FCurrentTable->HeaderText, false);
             else
                 FlushTable(false, QString(), false);
@@ -419,8 +459,8 @@ void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
                 const auto& header = FCurrentTable->Header.Texts;
                 int year = 0;
                 if (IsNumber(f) && !header.empty() && f->Left < header.front()->Right() &&
-                    PositiveInteger(f->Value(), year) && year >= 2000 && year <= 2100 && year != DefaultYear())
-                    SetDefaultYear(year);
+                    PositiveInteger(f->Value(), year) && TPDFRunContext::PlausibleYear(year))
+                    FContext.Year = year;
             }
         }
 
@@ -434,9 +474,9 @@ void TPDFStatementParser::WalkPage(TPage& page, bool firstPage)
         (void)SplitSectionTitles(page, i);
         f = page.Texts[size_t(i)].get();
         TTextElement* l = page.TextAt(i + 1);
-        if (FCurrentTable->HeaderFound() && FContext.BankCode != 3 &&
-            HeaderMatchSure(f, l, FCurrentTable->HeaderText, FContext.BankCode) &&
-            HeaderMatchSure(l, nullptr, FCurrentTable->HeaderText, FContext.BankCode))
+        if (FCurrentTable->HeaderFound() && !FContext.Quirk(TBankQuirk::NoRestartAtSecondHeader) &&
+            HeaderMatchSure(f, l, FCurrentTable->HeaderText, FContext.Bank()) &&
+            HeaderMatchSure(l, nullptr, FCurrentTable->HeaderText, FContext.Bank()))
             FlushTable(false, FCurrentTable->HeaderText, false);
 
         TStep step = SectionRules(page, i, abandon);
@@ -459,7 +499,6 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int
     TTextElement* f = page.Texts[size_t(i)].get();
     TTextElement* l = page.TextAt(i + 1);
     TTextElement* n = page.TextAt(i + 2);
-    const int bank = FContext.BankCode;
 
     if (f->Value() == QLatin1String("-") && l != nullptr && l->Top >= f->Top)
         return TStep::Next;
@@ -493,11 +532,11 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int
     if (f->Value().contains(QLatin1Char('=')))
         f->SetValue(QString(f->Value()).remove(QLatin1Char('=')));
 
-    if (bank == 1) {
+    if (FContext.Quirk(TBankQuirk::DoubledTexts)) {
         const QString& v = f->Value();
         if (v.size() == 12 && v.left(2) == v.right(2))
             f->SetValue(v.left(6));
-    } else if (bank == 14) {
+    } else if (FContext.Quirk(TBankQuirk::DayDotMonthDates)) {
         for (TTextElement* e : {f, l})
             if (e != nullptr && e->Value().size() == 5 && e->Value().at(2) == QLatin1Char('.'))
                 e->SetValue(QString(e->Value()).replace(2, 1, QLatin1Char('/')));
@@ -568,8 +607,8 @@ TPDFStatementParser::TStep TPDFStatementParser::JoinsAndRepairs(TPage& page, int
         JoinNext(page, i, f, l);
         FlushTable(false, f->Value(), false);
         FCurrentTable->skip = false;
-        FCurrentTable->credits = false;
-        FCurrentTable->checks = false;
+        FCurrentTable->Direction.Credits = false;
+        FCurrentTable->Direction.Checks = false;
         return TStep::Again;
     }
 
@@ -604,12 +643,11 @@ bool TPDFStatementParser::PeriodRule(TDateTime d1, TDateTime d2, bool formB)
             FCurrentTable->fromdate = 0;
             FCurrentTable->todate = 0;
             const int y = YearOf(d1);
-            if (!formB) {
-                if (y != DefaultYear())
-                    SetDefaultYear(y);
-            } else if (y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear() && y != DefaultYear()) {
-                SetDefaultYear(y);
-                FContext.YearFound = true;
+            if (TPDFRunContext::PlausibleYear(y) && y != FContext.Year) {
+                FContext.Year = y;
+                // Only a period seen before the table settles the year for good.
+                if (formB)
+                    FContext.YearFound = true;
             }
         }
     }
@@ -622,9 +660,9 @@ bool TPDFStatementParser::PeriodRule(TDateTime d1, TDateTime d2, bool formB)
     if (d1 > 0) {
         const QDate date = DateValue::ToQDate(d1);
         const int y = date.year();
-        if (y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear() && y != DefaultYear()) {
-            SetDefaultYear(y);
-            SetDefaultMonth(date.month());
+        if (TPDFRunContext::PlausibleYear(y) && y != FContext.Year) {
+            FContext.Year = y;
+            FContext.Month = date.month();
             FContext.YearFound = true;
             return formB;
         }
@@ -639,8 +677,8 @@ void TPDFStatementParser::YearWordRule(const QString& text)
         return;
     bool ok = false;
     const int y = text.mid(at, 4).toInt(&ok);
-    if (ok && y > 2000 && y < 2100 && y <= TDateHelper::CurrentYear() && y != DefaultYear()) {
-        SetDefaultYear(y);
+    if (ok && TPDFRunContext::PlausibleYear(y) && y != FContext.Year) {
+        FContext.Year = y;
         FContext.YearFound = true;
     }
 }
@@ -658,9 +696,8 @@ TPDFStatementParser::TStep TPDFStatementParser::YearRules(TPage& page, int i)
         const auto& header = FCurrentTable->Header.Texts;
         int year = 0;
         if (IsNumber(f) && header.size() >= 2 && f->Left < header.front()->Right() &&
-            PositiveInteger(f->Value(), year) && year >= 2000 && year <= 2100) {
-            if (year != DefaultYear())
-                SetDefaultYear(year);
+            PositiveInteger(f->Value(), year) && TPDFRunContext::PlausibleYear(year)) {
+            FContext.Year = year;
         } else if (f->isText()) {
             if (TDateHelper::FindDateRange(f->Value(), d1, d2) && PeriodRule(d1, d2, true))
                 return TStep::Next;
@@ -671,10 +708,10 @@ TPDFStatementParser::TStep TPDFStatementParser::YearRules(TPage& page, int i)
         QString text = f->Value();
         TTextElement* l = page.TextAt(i + 1);
         TTextElement* n = page.TextAt(i + 2);
-        const TDateTime first = f->DateValue();
-        if (IsDate(l) && l->DateValue() > first + 20)
+        const TDateTime first = FContext.DateOf(*f);
+        if (IsDate(l) && FContext.DateOf(*l) > first + 20)
             text = f->Value() + QStringLiteral(" - ") + l->Value();
-        else if (IsDate(n) && n->DateValue() > first + 20)
+        else if (IsDate(n) && FContext.DateOf(*n) > first + 20)
             text = f->Value() + QStringLiteral(" - ") + n->Value();
         if (TDateHelper::FindDateRange(text, d1, d2))
             (void)PeriodRule(d1, d2, false);
@@ -690,7 +727,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SplitSectionTitles(TPage& page, 
     TTextElement* l = page.TextAt(i + 1);
     TTextElement* n = page.TextAt(i + 2);
     const QString& title = FCurrentTable->HeaderText;
-    const int bank = FContext.BankCode;
+    const TBank bank = FContext.Bank();
     if (!f->isText() || !IsText(l) || l->Top != f->Top || HeaderMatchSure(f, l, title, bank) ||
         HeaderMatchSure(l, nullptr, title, bank) || QString(f->Value() + l->Value()).size() >= 40)
         return TStep::Continue;
@@ -716,10 +753,10 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     TTextElement* l = page.TextAt(i + 1);
     TTextElement* n = page.TextAt(i + 2);
     TTextElement* before = page.TextAt(qint64(i) - 1);
-    const int bank = FContext.BankCode;
+    const TBank bank = FContext.Bank();
     const QString& v = f->Value();
     const int headerRight = FCurrentTable->Header.Right;
-    if (!f->isText() || !(headerRight == 0 || headerRight >= f->Left) || bank == 3 || bank == 15 ||
+    if (!f->isText() || !(headerRight == 0 || headerRight >= f->Left) || FContext.Quirk(TBankQuirk::NoSectionTitles) ||
         !TTextElement::TextOnlyOnLine(*f, i, page))
         return TStep::Continue;
     if ((l != nullptr && StartsWith(l->Value(), WithdrawalAndCheckSections) && StartsWith(v, DepositSections)) ||
@@ -730,9 +767,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     const bool noRates = !Contains(v, QStringLiteral("\"RATES\",\"TRANSIT\""));
     const bool alone = NothingBesides(f, l);
     const auto clearDirection = [this](bool skip, bool alltransactions) {
-        FCurrentTable->debits = false;
-        FCurrentTable->credits = false;
-        FCurrentTable->checks = false;
+        FCurrentTable->Direction = {};
         if (skip)
             FCurrentTable->skip = false;
         if (alltransactions)
@@ -740,7 +775,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     };
 
     // Totals.
-    if (Contains(v, TotalPhrases) && bank != 6 && bank != 10 && alone) {
+    if (Contains(v, TotalPhrases) && !FContext.Quirk(TBankQuirk::TotalsKeepTable) && alone) {
         FlushTable(false, v, false);
         return TStep::Next;
     }
@@ -759,8 +794,8 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     if (StartsWith(v, NonTransactionSections) && noRates) {
         FlushTable(false, v, false);
         FCurrentTable->skip = true;
-        FCurrentTable->debits = true;
-        FCurrentTable->credits = true;
+        FCurrentTable->Direction.Debits = true;
+        FCurrentTable->Direction.Credits = true;
         FLastGoodTable = nullptr;
         return TStep::Next;
     }
@@ -768,7 +803,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     static const QString summaries =
         QStringLiteral(R"("STATEMENT DATE","AVERAGE COLLECTED","AVERAGE LENDER","ACCOUNT NUMBER",)"
                        R"("CHEQUE ACCOUNT NUMBER","CLASSIC BUSINESS ACC","STATEMENT OF ACCOUNT","DETAILED STATEMENT")");
-    if (StartsWith(v, summaries) && bank != 22 && noRates) {
+    if (StartsWith(v, summaries) && !FContext.Quirk(TBankQuirk::SummaryKeepsTable) && noRates) {
         FlushTable(false, FCurrentTable->HeaderText, false);
         clearDirection(false, false);
         return TStep::Next;
@@ -782,29 +817,26 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     const QString cleaned = SectionCleanUp(v);
     // Transfers.
     if (Exact(cleaned, QStringLiteral("\"TRANSFERS\"")) && alone && noRates) {
-        const bool previousDebits = FCurrentTable->debits;
+        const bool previousOut = FCurrentTable->Direction.Debits;
         FlushTable(FContext.KeepSectionHeader, v, false);
         clearDirection(true, true);
-        if (bank == 16) {
-            if (previousDebits)
-                FCurrentTable->debits = true;
-            else
-                FCurrentTable->credits = true;
+        if (FContext.Quirk(TBankQuirk::TransfersTakeDirection)) {
+            FCurrentTable->Direction = previousOut ? TTableDirection::Out() : TTableDirection::In();
         }
         return TStep::Next;
     }
     // Withdrawals.
     if ((StartsWith(cleaned, WithdrawalSections) ||
-         (StartsWith(v, QStringLiteral("\"PAYMENTS\"")) && FContext.StatementType != 2)) &&
-        bank != 3 && bank != 5 && bank != 10 && !HasDigit(v) && alone && noRates) {
+         (StartsWith(v, QStringLiteral("\"PAYMENTS\"")) && FContext.StatementType != TStatementType::CreditCard)) &&
+        !FContext.Quirk(TBankQuirk::NoMoneySections) && !HasDigit(v) && alone && noRates) {
         if (l != nullptr && n != nullptr && HeaderMatchSure(l, n, QString(), bank))
             FlushTable(false, v, false);
-        else if (bank == 6 || bank == 10 || bank == 13 || bank == 17 || bank == 19 || bank == 23)
+        else if (FContext.Quirk(TBankQuirk::SectionsStartFresh))
             FlushTable(false, v, false);
         else
             FlushTable(FContext.KeepSectionHeader, v, false);
         clearDirection(true, true);
-        FCurrentTable->debits = true;
+        FCurrentTable->Direction = TTableDirection::Out();
         BalanceSkipRule();
         return TStep::Next;
     }
@@ -819,8 +851,9 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     if (StartsWith(cleaned, CheckSections) &&
         (StripDigits(v).size() <= 39 || StartsWith(v, QStringLiteral("\"CONTINUED\""))) &&
         !Contains(v, QStringLiteral("\"ENDING\",\"BALANCE\"")) && (digit ? FWebPrinted : (alone || FWebPrinted))) {
-        if (bank == 2 || bank == 6 || bank == 10 || bank == 13 || bank == 17 || bank == 19 || bank == 21 ||
-            bank == 23) {
+        if (FContext.Quirk(TBankQuirk::SectionsStartFresh) ||
+            FContext.Quirk(TBankQuirk::CheckDepositSectionsStartFresh) ||
+            FContext.Quirk(TBankQuirk::CheckSectionsStartFresh)) {
             FlushTable(false, v, false);
         } else {
             if (l != nullptr && n != nullptr && HeaderMatchSure(l, n, v, bank))
@@ -828,8 +861,7 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
             FlushTable(FContext.KeepSectionHeader, v, false);
         }
         clearDirection(true, true);
-        FCurrentTable->debits = true;
-        FCurrentTable->checks = true;
+        FCurrentTable->Direction = TTableDirection::ChecksOut();
         BalanceSkipRule();
         // The rest of the title line joins the title.
         qint64 k = qint64(i) + 1;
@@ -849,14 +881,16 @@ TPDFStatementParser::TStep TPDFStatementParser::SectionRules(TPage& page, int& i
     }
     // Deposits.
     if ((StartsWith(cleaned, DepositSections) ||
-         (StartsWith(v, QStringLiteral("\"PAYMENTS\"")) && FContext.StatementType == 2)) &&
-        !Contains(v, WithdrawalSections) && noRates && bank != 5 && bank != 10 && !digit && alone) {
-        if (bank == 2 || bank == 6 || bank == 13 || bank == 17 || bank == 19 || bank == 23)
+         (StartsWith(v, QStringLiteral("\"PAYMENTS\"")) && FContext.StatementType == TStatementType::CreditCard)) &&
+        !Contains(v, WithdrawalSections) && noRates && !FContext.Quirk(TBankQuirk::NoMoneySections) && !digit &&
+        alone) {
+        if (FContext.Quirk(TBankQuirk::SectionsStartFresh) ||
+            FContext.Quirk(TBankQuirk::CheckDepositSectionsStartFresh))
             FlushTable(false, v, false);
         else
             FlushTable(FContext.KeepSectionHeader, v, false);
         clearDirection(true, true);
-        FCurrentTable->credits = true;
+        FCurrentTable->Direction = TTableDirection::In();
         return TStep::Next;
     }
     // A page of check images holds no more transactions.
@@ -880,7 +914,7 @@ TPDFStatementParser::TStep TPDFStatementParser::RowsUnderHeader(TPage& page, int
         return TStep::Next;
     if (f->isDate())
         table.LastDate = f->Value();
-    if (FContext.BankCode == 3 && !f->isDate())
+    if (FContext.Quirk(TBankQuirk::RowsStartAtDatesOnly) && !f->isDate())
         return TStep::Next;
     int end = i;
     table.AddLine(table.FindLine(page, f, end));
@@ -889,9 +923,7 @@ TPDFStatementParser::TStep TPDFStatementParser::RowsUnderHeader(TPage& page, int
             FLastGoodTable = &table;
         } else if (FLastGoodTable != nullptr) {
             table.HeaderText = FLastGoodTable->HeaderText;
-            table.debits = FLastGoodTable->debits;
-            table.credits = FLastGoodTable->credits;
-            table.checks = FLastGoodTable->checks;
+            table.Direction = FLastGoodTable->Direction;
         }
     }
     i = std::max(end, i + 1);
@@ -902,7 +934,6 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i
 {
     TTextElement* f = page.Texts[size_t(i)].get();
     TTextElement* l = page.TextAt(i + 1);
-    const int bank = FContext.BankCode;
     if (!Contains(f->Value(), QStringLiteral("\"SERIAL SEQUENCE\"")) &&
         !(l != nullptr && l->isAmount() && l->Top == f->Top)) {
         if (f->isText() && f->Value().contains(QLatin1Char('.')) && !HasDigit(f->Value()) &&
@@ -913,14 +944,15 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i
         l = page.TextAt(i + 1);
     }
 
-    if ((!FContext.CheckHeadersOnly || FCurrentTable->checks) && l != nullptr &&
-        HeaderMatchSure(f, l, FCurrentTable->HeaderText, bank) && bank != 32) {
+    if ((!FContext.CheckHeadersOnly || FCurrentTable->Direction.Checks) && l != nullptr &&
+        HeaderMatchSure(f, l, FCurrentTable->HeaderText, FContext.Bank()) &&
+        !FContext.Quirk(TBankQuirk::NoHeaderSearch)) {
         int end = i;
         if (!FindHeader(page, *FCurrentTable, end, f))
             return TStep::Next;
         TCompleteTable& table = *FCurrentTable;
         const bool balance = table.Header.HasText(QStringLiteral("Balance"));
-        if (!table.alltransactions && !table.checks && balance)
+        if (!table.alltransactions && !table.Direction.Checks && balance)
             table.alltransactions = true;
         if (!table.alltransactions && !balance)
             BalanceSkipRule();
@@ -931,9 +963,10 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i
     TCompleteTable& table = *FCurrentTable;
     std::unique_ptr<TLine> row;
     int end = i;
-    const bool opensRow = (f->isDate() || f->StartsWithDate() || table.checks || (f->isWholeNumber() && IsDate(l))) &&
-                          !table.InLines(f) && table.FirstInLine(page, f, i) &&
-                          !(IsDate(l) && l->DateValue() > f->DateValue() + 20);
+    const bool opensRow =
+        (f->isDate() || f->StartsWithDate() || table.Direction.Checks || (f->isWholeNumber() && IsDate(l))) &&
+        !table.InLines(f) && table.FirstInLine(page, f, i) &&
+        !(IsDate(l) && FContext.DateOf(*l) > FContext.DateOf(*f) + 20) && !FContext.PeriodTexts.contains(f);
     if (opensRow)
         row = table.FindLine(page, f, end);
     if (!row && f->isWholeNumber() && !table.InLines(f) && table.FirstInLine(page, f, i) && l != nullptr &&
@@ -947,9 +980,7 @@ TPDFStatementParser::TStep TPDFStatementParser::HeaderSearch(TPage& page, int& i
         FLastGoodTable = &table;
     } else if (FLastGoodTable != nullptr && !FLastGoodTable->skip) {
         table.HeaderText = FLastGoodTable->HeaderText;
-        table.debits = FLastGoodTable->debits;
-        table.credits = FLastGoodTable->credits;
-        table.checks = FLastGoodTable->checks;
+        table.Direction = FLastGoodTable->Direction;
     }
     table.ArtificialHeader(*line);
     BalanceSkipRule();

@@ -6,6 +6,7 @@
 #include "pdf/PDFExtractor.h"
 #include "pdf/PDFRunContext.h"
 #include "pdf/PdfEngine.h"
+#include "pdf/WalkStep.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,15 +49,16 @@ public:
     /// the same kind, anything unknown to the block engine.
     [[nodiscard]] static int PDFLibraryFromSetting(const QString& value);
 
-    /// The bank code that text `s` names, given the code known so far; `currentOption` when none.
-    [[nodiscard]] static int DetermineBank(const QString& s, int currentOption);
-    /// With no type known yet: 2 for a credit-card text, 1 for a bank-account text, else 0. With a type known: 0.
-    [[nodiscard]] static int DetermineType(const QString& s, int currentType);
+    /// The bank that text `s` names, given the bank known so far; `current` when none.
+    [[nodiscard]] static TBank DetermineBank(const QString& s, TBank current);
+    /// With no type known yet: CreditCard for a credit-card text, BankAccount for a bank-account text, else
+    /// Unknown. With a type known: Unknown.
+    [[nodiscard]] static TStatementType DetermineType(const QString& s, TStatementType currentType);
     /// `s` may be (part of) a column title.
     [[nodiscard]] static bool HeaderMatch(const QString& s);
     /// `t` is a column title, judged with the element after it (may be null), the section's title and the bank.
     [[nodiscard]] static bool HeaderMatchSure(const TTextElement* t, const TTextElement* tnext,
-                                              const QString& lastheader, int statement);
+                                              const QString& lastheader, TBank bank);
     /// Collects the header of `table` starting at `first` (at `ifirst` in the page's Texts). True when a usable
     /// header was found; `ifirst` is then the index after the last header cell. Otherwise the header is empty.
     bool FindHeader(TPage& page, TCompleteTable& table, int& ifirst, TTextElement* first);
@@ -73,14 +75,10 @@ public:
     [[nodiscard]] bool WebPrinted() const { return FWebPrinted; }
 
 private:
-    enum class TStep
-    {
-        Next,    ///< go on with the next element
-        Again,   ///< go on with the element now at the running index
-        Continue ///< the element's processing goes on with the next rule
-    };
+    using TStep = TWalkStep;
 
     void ClassifyStatement(TPages& pages);
+    void ReadStatementPeriod(const TPages& pages);
     void CleanUpPage(TPage& page, bool firstPage);
     void StartPageTable(TPage& page, bool firstPage);
     void WalkPage(TPage& page, bool firstPage);

@@ -91,7 +91,7 @@ TColumns MapColumns(const TCompleteTable& table)
         if (c.Credit < 0 && c.Debit < 0)
             find(c.Amount, AmountHeaderWords);
         find(c.Check, CheckHeaderWords);
-        if (c.Check < 0 && table.checks)
+        if (c.Check < 0 && table.Direction.Checks)
             c.Check = take(QString(), QStringLiteral("ROW"));
         find(c.Description, DetailsHeaderWords);
         find(c.Type, TypeHeaderWords);
@@ -117,20 +117,20 @@ TColumns MapColumns(const TCompleteTable& table)
     return c;
 }
 
-double SignedAmount(const TCompleteTable& table, int statementType, const QString& text)
+double SignedAmount(const TCompleteTable& table, TStatementType statementType, const QString& text)
 {
     const double v = StrToAmount(text);
     const bool cr = text.toUpper().contains(QLatin1String("CR"));
-    if (statementType == 2 && (table.debits || table.credits)) {
-        if (table.debits)
+    if (statementType == TStatementType::CreditCard && (table.Direction.Debits || table.Direction.Credits)) {
+        if (table.Direction.Debits)
             return cr ? std::fabs(v) : -std::fabs(v);
         return std::fabs(v);
     }
     if (table.reversed)
         return -v;
-    if (table.debits && !cr)
+    if (table.Direction.Debits && !cr)
         return -std::fabs(v);
-    if (table.credits && v < 0)
+    if (table.Direction.Credits && v < 0)
         return std::fabs(v);
     return v;
 }
@@ -206,21 +206,22 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
         if (t != nullptr)
             index.Add(t);
 
-    const int statementType = FContext.StatementType;
+    const TStatementType statementType = FContext.StatementType;
     TDateTime lastRowDate = 0;
+    QString lastRowDateText;
     QHash<QString, TColumns> columnsByTitles;
     for (const auto& owned : FCompleteTables) {
         TCompleteTable& table = *owned;
         if (table.skip)
             continue;
-        if (FContext.BankCode == 20 && statementType == 1)
+        if (FContext.Quirk(TBankQuirk::AmountsReversed) && statementType == TStatementType::BankAccount)
             table.reversed = true;
-        if (FContext.BankCode == 26 && statementType == 2)
-            table.credits = false;
+        if (FContext.Quirk(TBankQuirk::CardTablesLoseCredits) && statementType == TStatementType::CreditCard)
+            table.Direction.Credits = false;
 
         // Tables of one statement mostly share their titles (every row of a list without header makes a table
         // of its own): the columns are mapped once for each set of titles.
-        QString titles = QString::number(int(table.checks));
+        QString titles = QString::number(int(table.Direction.Checks));
         for (const TTextElement* cell : table.Header.Texts)
             titles += QLatin1Char('\n') + cell->Value();
         auto mapped = columnsByTitles.constFind(titles);
@@ -241,15 +242,13 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
             }
         }
         if (table.HasNegatives && table.HasPositives) {
-            table.credits = false;
-            table.debits = false;
+            table.Direction.ClearMoney();
         }
-        if (statementType == 2)
+        if (statementType == TStatementType::CreditCard)
             table.reversed = true;
         if (c.Check >= 0) {
-            if (!table.credits) {
-                table.debits = true;
-                table.checks = true;
+            if (!table.Direction.Credits) {
+                table.Direction = TTableDirection::ChecksOut();
             } else {
                 c.Check = -1;
             }
@@ -270,6 +269,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
             std::unique_ptr<TParsedTransaction> second;
             std::unique_ptr<TParsedTransaction> third;
             bool carried = false;
+            QString dateText;
 
             // The same columns repeated further right make more transactions of the row.
             const auto repeated = [&](std::unique_ptr<TParsedTransaction>& r, int k, const TTextElement& cell, int date,
@@ -281,11 +281,11 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                 const QString& text = cell.Value();
                 if (k == date) {
                     TDateTime d = 0;
-                    if (TDateHelper::ConvertDate(text, d, 0) && d > 0)
+                    if (TDateHelper::ConvertDate(text, d, FContext.Year) && d > 0)
                         r->SetDate(d);
                 } else if (k == amount) {
                     const double v = StrToAmount(text);
-                    r->SetAmount(table.debits ? -std::fabs(v) : v);
+                    r->SetAmount(table.Direction.Debits ? -std::fabs(v) : v);
                 } else if (k == check) {
                     r->SetCheckNum(StripMarkers(text));
                 } else if (k == description) {
@@ -304,14 +304,18 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                 const TTextElement& cell = *row->Texts[pos];
                 const QString& text = cell.Value();
                 if (k == c.Date) {
-                    const TDateTime d = cell.DateValue();
+                    const TDateTime d = FContext.DateOf(cell);
                     if (d <= 0) {
-                        if (t->GetDate() == 0)
+                        if (t->GetDate() == 0) {
                             t->SetDate(lastRowDate);
+                            dateText = lastRowDateText;
+                        }
                         carried = true;
                     } else {
                         t->SetDate(d);
                         lastRowDate = d;
+                        dateText = text;
+                        lastRowDateText = text;
                         carried = cell.IsArtificial();
                     }
                 } else if (k == c.Debit) {
@@ -386,6 +390,14 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                         t->SetDate(MoveToYear(t->GetDate(), DateValue::ToQDate(table.fromdate).year()));
                     if (DateValue::ToQDate(table.todate).month() >= month)
                         t->SetDate(MoveToYear(t->GetDate(), DateValue::ToQDate(table.todate).year()));
+                }
+                // A date printed without its year takes the year that puts it inside the period the file prints.
+                TDateTime withYear = 0;
+                if (FContext.Period.IsValid() && !dateText.isEmpty() &&
+                    !TDateHelper::ConvertDate(dateText, withYear, -1)) {
+                    const QDate date = DateValue::ToQDate(t->GetDate());
+                    if (const int year = FContext.Period.YearOf(date.month(), date.day()); year > 0)
+                        t->SetDate(MoveToYear(t->GetDate(), year));
                 }
                 FinishMemo(*t);
                 previous = Append(std::move(t), transactions, index);

@@ -133,9 +133,6 @@ QStringList Compare(const std::vector<TRecord>& expected, std::vector<TRecord> g
 /// differ until the rule changes. Keys are "<statement>/<engine>" or "<statement>/*".
 const QHash<QString, QString>& KnownFailures()
 {
-    static const QString periodSplit =
-        u"the period line starts with a date written 'March 01, 2025', so it is split into words, '01, 2025' reads as "
-        u"an amount and no period or year is found: dates take the current year"_s;
     static const QString upwardWrap =
         u"an entry printed on two lines with its amounts on the last line and no date (one date per day): the first "
         u"line cannot be told from a continuation of the entry above"_s;
@@ -146,19 +143,13 @@ const QHash<QString, QString>& KnownFailures()
          u"little less than the title's one-em box, a little more than Poppler's box)"_s},
         {u"02-juniper-bay-sections/*"_s,
          u"a row examines the next line and splits it into words before its stop tests, so a section title right "
-         u"under a note is lost; and "_s +
-             periodSplit},
+         u"under a note is lost"_s},
         {u"03-alder-valley-check-grid/*"_s,
-         u"only a lone statement date carries the year (dates take the current year); the summary line of values "
-         u"under its titles becomes a transaction with a made-up header; the footnote under the check grid joins "
-         u"the last check cell"_s},
+         u"the summary line of values under its titles becomes a transaction with a made-up header; the footnote "
+         u"under the check grid joins the last check cell"_s},
         {u"04-kestrel-withdrawals-deposits-balance/*"_s, upwardWrap},
-        {u"06-larkspur-mastercard-year-end/*"_s,
-         u"the account summary box is read as a table: its rows hold the year-end period, which is then never read "
-         u"(January dates keep December's year)"_s},
         {u"07-sandpiper-wrapped-descriptions/*"_s,
-         periodSplit + u"; a reference code such as S180471363 standing alone is read as an amount without its "
-                       u"first letter"_s},
+         u"a reference code such as S180471363 standing alone is read as an amount without its first letter"_s},
         {u"09-whitlow-uk-brought-forward/*"_s, upwardWrap},
         {u"11-erlengrund-kontoauszug/*"_s,
          u"'Übertrag auf/von Blatt' and 'Neuer Kontostand' are no balance phrases, so the carry-over and closing "

@@ -79,7 +79,7 @@ private Q_SLOTS:
     void headerTextKinds()
     {
         QFETCH(QString, text);
-        QTEST(TCompleteTable::HeaderTextMap(text), "kind");
+        QTEST(int(TCompleteTable::HeaderTextMap(text).toInt()), "kind");
     }
 
     void headerCompleteness_data()

@@ -64,46 +64,72 @@ private Q_SLOTS:
     void determineBank_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("current");
-        QTest::addColumn<int>("code");
-        QTest::newRow("chase opens the text") << QStringLiteral("JPMorgan Chase Bank, N.A.") << 0 << 6;
-        QTest::newRow("chase inside a text") << QStringLiteral("Payments to CHASE CARD") << 0 << 0;
-        QTest::newRow("card of a known bank") << QStringLiteral("RBC REWARDS VISA") << 1 << 15;
-        QTest::newRow("card rule needs code 0 or 1") << QStringLiteral("RBC REWARDS VISA") << 2 << 2;
-        QTest::newRow("emerald also with code 2") << QStringLiteral("RBC REWARDS VISA EMERALD") << 2 << 3;
-        QTest::newRow("harris after bmo") << QStringLiteral("Harris Bank N.A.") << 26 << 30;
-        QTest::newRow("exact marker") << QStringLiteral("NAB") << 0 << 7;
-        QTest::newRow("exact marker, longer text") << QStringLiteral("NAB Business") << 0 << 0;
-        QTest::newRow("web address with dots") << QStringLiteral("Visit anz.com today") << 0 << 9;
-        QTest::newRow("web address of a bank") << QStringLiteral("usbank.com | 800 USBANKS") << 0 << 33;
-        QTest::newRow("web address and business name") << QStringLiteral("FNB Business Account") << 0 << 20;
-        QTest::newRow("nothing known") << QStringLiteral("Statement of account") << 0 << 0;
-        QTest::newRow("empty text") << QString() << 0 << 0;
-        QTest::newRow("a known code stays") << QStringLiteral("HSBC") << 5 << 5;
+        QTest::addColumn<TBank>("current");
+        QTest::addColumn<TBank>("bank");
+        QTest::newRow("chase opens the text")
+            << QStringLiteral("JPMorgan Chase Bank, N.A.") << TBank::Unknown << TBank::Chase;
+        QTest::newRow("chase inside a text")
+            << QStringLiteral("Payments to CHASE CARD") << TBank::Unknown << TBank::Unknown;
+        QTest::newRow("card of a known bank") << QStringLiteral("RBC REWARDS VISA") << TBank::RBC << TBank::RBCCard;
+        QTest::newRow("card rule needs an unknown bank or the bank")
+            << QStringLiteral("RBC REWARDS VISA") << TBank::TDBank << TBank::TDBank;
+        QTest::newRow("emerald also after TD Bank")
+            << QStringLiteral("RBC REWARDS VISA EMERALD") << TBank::TDBank << TBank::TDCanadaCard;
+        QTest::newRow("harris after bmo") << QStringLiteral("Harris Bank N.A.") << TBank::BMO << TBank::BMOHarris;
+        QTest::newRow("exact marker") << QStringLiteral("NAB") << TBank::Unknown << TBank::NAB;
+        QTest::newRow("exact marker, longer text")
+            << QStringLiteral("NAB Business") << TBank::Unknown << TBank::Unknown;
+        QTest::newRow("web address with dots") << QStringLiteral("Visit anz.com today") << TBank::Unknown << TBank::ANZ;
+        QTest::newRow("web address of a bank")
+            << QStringLiteral("usbank.com | 800 USBANKS") << TBank::Unknown << TBank::USBank;
+        QTest::newRow("web address and business name")
+            << QStringLiteral("FNB Business Account") << TBank::Unknown << TBank::FNB;
+        QTest::newRow("nothing known") << QStringLiteral("Statement of account") << TBank::Unknown << TBank::Unknown;
+        QTest::newRow("empty text") << QString() << TBank::Unknown << TBank::Unknown;
+        QTest::newRow("a known bank stays") << QStringLiteral("HSBC") << TBank::CapitalOne << TBank::CapitalOne;
     }
     void determineBank()
     {
         QFETCH(QString, text);
-        QFETCH(int, current);
-        QTEST(TPDFStatementParser::DetermineBank(text, current), "code");
+        QFETCH(TBank, current);
+        QFETCH(TBank, bank);
+        QCOMPARE(int(TPDFStatementParser::DetermineBank(text, current)), int(bank));
+    }
+
+    // Each bank's row: its markers name it, and the quirks the walk asks of it are its own.
+    void bankProfiles()
+    {
+        QCOMPARE(BankProfile(TBank::FNB).Type, TStatementType::BankAccount);
+        QCOMPARE(BankProfile(TBank::RBCCard).Type, TStatementType::CreditCard);
+        QCOMPARE(BankProfile(TBank::Chase).Type, TStatementType::Unknown);
+        QVERIFY(BankProfile(TBank::Unknown).Quirks.Has(TBankQuirk::OpenToRefinement));
+        QVERIFY(BankProfile(TBank::TDBank).Quirks.Has(TBankQuirk::OpenToRefinement));
+        QVERIFY(!BankProfile(TBank::TDCanadaCard).Quirks.Has(TBankQuirk::OpenToRefinement));
+        QVERIFY(BankProfile(TBank::NCB).Quirks.Has(TBankQuirk::BalanceTitleIsColumn));
+        QVERIFY(!BankProfile(TBank::Chase).Quirks.Has(TBankQuirk::BalanceTitleIsColumn));
+        for (const TBank bank : {TBank::RBC, TBank::Chase, TBank::CapitalOne, TBank::USBank, TBank::Guilford})
+            QCOMPARE(BankProfile(bank).Bank, bank);
     }
 
     void determineType_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("current");
-        QTest::addColumn<int>("type");
-        QTest::newRow("card") << QStringLiteral("VISA") << 0 << 2;
-        QTest::newRow("excluded word") << QStringLiteral("NEW VISA CARD") << 0 << 0;
-        QTest::newRow("type known") << QStringLiteral("VISA") << 1 << 0;
-        QTest::newRow("bank account") << QStringLiteral("Premium Checking Account") << 0 << 1;
-        QTest::newRow("nothing") << QStringLiteral("Page 2 of 3") << 0 << 0;
+        QTest::addColumn<TStatementType>("current");
+        QTest::addColumn<TStatementType>("type");
+        QTest::newRow("card") << QStringLiteral("VISA") << TStatementType::Unknown << TStatementType::CreditCard;
+        QTest::newRow("excluded word") << QStringLiteral("NEW VISA CARD") << TStatementType::Unknown
+                                       << TStatementType::Unknown;
+        QTest::newRow("type known") << QStringLiteral("VISA") << TStatementType::BankAccount << TStatementType::Unknown;
+        QTest::newRow("bank account") << QStringLiteral("Premium Checking Account") << TStatementType::Unknown
+                                      << TStatementType::BankAccount;
+        QTest::newRow("nothing") << QStringLiteral("Page 2 of 3") << TStatementType::Unknown << TStatementType::Unknown;
     }
     void determineType()
     {
         QFETCH(QString, text);
-        QFETCH(int, current);
-        QTEST(TPDFStatementParser::DetermineType(text, current), "type");
+        QFETCH(TStatementType, current);
+        QFETCH(TStatementType, type);
+        QCOMPARE(TPDFStatementParser::DetermineType(text, current), type);
     }
 
     void headerMatch_data()
@@ -126,35 +152,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("next");
         QTest::addColumn<QString>("section");
-        QTest::addColumn<int>("bank");
+        QTest::addColumn<TBank>("bank");
         QTest::addColumn<bool>("sure");
         QTest::newRow("date before a title")
-            << QStringLiteral("Date") << QStringLiteral("Description") << QString() << 0 << true;
+            << QStringLiteral("Date") << QStringLiteral("Description") << QString() << TBank::Unknown << true;
         QTest::newRow("date before a date value")
-            << QStringLiteral("Date") << QStringLiteral("01/05/2018") << QString() << 0 << false;
+            << QStringLiteral("Date") << QStringLiteral("01/05/2018") << QString() << TBank::Unknown << false;
         QTest::newRow("long") << QStringLiteral("Date of the last payment we received") << QStringLiteral("x")
-                              << QString() << 0 << false;
-        QTest::newRow("excluded") << QStringLiteral("Minimum payment due") << QStringLiteral("x") << QString() << 0
-                                  << false;
-        QTest::newRow("check in a check section")
-            << QStringLiteral("Check") << QStringLiteral("x") << QStringLiteral("CHECKS PAID") << 0 << true;
-        QTest::newRow("check elsewhere") << QStringLiteral("Check") << QStringLiteral("x") << QString() << 0 << false;
+                              << QString() << TBank::Unknown << false;
+        QTest::newRow("excluded") << QStringLiteral("Minimum payment due") << QStringLiteral("x") << QString()
+                                  << TBank::Unknown << false;
+        QTest::newRow("check in a check section") << QStringLiteral("Check") << QStringLiteral("x")
+                                                  << QStringLiteral("CHECKS PAID") << TBank::Unknown << true;
+        QTest::newRow("check elsewhere") << QStringLiteral("Check") << QStringLiteral("x") << QString()
+                                         << TBank::Unknown << false;
         QTest::newRow("balance title of one bank")
-            << QStringLiteral("Balance") << QStringLiteral("x") << QString() << 11 << true;
+            << QStringLiteral("Balance") << QStringLiteral("x") << QString() << TBank::NCB << true;
         QTest::newRow("balance title elsewhere")
-            << QStringLiteral("Balance") << QStringLiteral("x") << QString() << 0 << false;
+            << QStringLiteral("Balance") << QStringLiteral("x") << QString() << TBank::Unknown << false;
         QTest::newRow("a word that needs a title after it")
-            << QStringLiteral("Value") << QStringLiteral("Date") << QString() << 0 << true;
+            << QStringLiteral("Value") << QStringLiteral("Date") << QString() << TBank::Unknown << true;
         QTest::newRow("the same before a value")
-            << QStringLiteral("Value") << QStringLiteral("12.50") << QString() << 0 << false;
-        QTest::newRow("no element after it") << QStringLiteral("Value") << QString() << QString() << 0 << false;
+            << QStringLiteral("Value") << QStringLiteral("12.50") << QString() << TBank::Unknown << false;
+        QTest::newRow("no element after it")
+            << QStringLiteral("Value") << QString() << QString() << TBank::Unknown << false;
     }
     void headerMatchSure()
     {
         QFETCH(QString, text);
         QFETCH(QString, next);
         QFETCH(QString, section);
-        QFETCH(int, bank);
+        QFETCH(TBank, bank);
         QTEST(TPDFStatementParser::HeaderMatchSure(Element(text), next.isEmpty() ? nullptr : Element(next), section,
                                                    bank),
               "sure");
@@ -315,14 +343,14 @@ private Q_SLOTS:
              AddLine(page, 100,
                      {{100, QStringLiteral("Date")}, {400, QStringLiteral("Memo")}, {1000, QStringLiteral("Amount")}}))
             old->Header.AddText(cell);
-        old->credits = true;
+        old->Direction.Credits = true;
         parser.FlushTable(true, QStringLiteral("DEPOSITS"), false);
         TCompleteTable* table = parser.CurrentTable();
         QVERIFY(table != old);
         QCOMPARE(table->Header.Texts, old->Header.Texts);
         QCOMPARE(table->Header.Texts[0]->Top, 0);
         QCOMPARE(table->Header.Left, 100);
-        QVERIFY(table->credits);
+        QVERIFY(table->Direction.Credits);
         QCOMPARE(table->HeaderText, QStringLiteral("DEPOSITS"));
         QCOMPARE(parser.CompleteTables().size(), size_t(2));
     }
@@ -343,13 +371,13 @@ private Q_SLOTS:
         TPage page;
         parser.FlushTable(false, lastTitle, false);
         TCompleteTable* last = parser.CurrentTable();
-        last->debits = true;
+        last->Direction.Debits = true;
         auto row = std::make_unique<TLine>();
         row->AddText(AddLine(page, 200, {{100, QStringLiteral("01/05")}})[0]);
         last->AddLine(std::move(row));
         parser.FlushTable(false, QString(), false); // closes the table with rows: it becomes the last good one
         parser.FlushTable(false, QStringLiteral("DEPOSITS"), false);
-        QTEST(parser.CurrentTable()->debits, "debits");
+        QTEST(parser.CurrentTable()->Direction.Debits, "debits");
         QCOMPARE(parser.CurrentTable()->HeaderText, QStringLiteral("DEPOSITS"));
     }
 };

@@ -177,8 +177,8 @@ private Q_SLOTS:
         QCOMPARE(Convert(s, &parser), (QStringList{QStringLiteral("2017-12-20 -45.00 ONLINE BOOKSHOP"),
                                                    QStringLiteral("2018-01-03 100.00 PAYMENT THANK YOU"),
                                                    QStringLiteral("2018-01-05 -4.50 COFFEE HOUSE")}));
-        QCOMPARE(parser.Context().StatementType, 2);
-        QCOMPARE(DefaultMonth(), 12);
+        QCOMPARE(parser.Context().StatementType, TStatementType::CreditCard);
+        QCOMPARE(parser.Context().Month, 12);
     }
 
     // Deposits, withdrawals and checks in sections of their own; a daily balance section gives nothing.
@@ -307,9 +307,9 @@ private Q_SLOTS:
                                           QStringLiteral("2018-03-15 2100.00 GEHALT")}));
     }
 
-    // Where the statement year comes from: dated rows under a date title count when they lie in the five years
-    // up to the clock's year; a period counts when it is not later than the year box; only the start of a period
-    // over the year end gives the month as well.
+    // Where the statement year comes from: dated rows under a date title and a period count when their year lies
+    // after 2000 and not after the clock's year, whatever the year box says (it is the fallback); only the start
+    // of a period over the year end gives the month as well. The year stays with the read.
     void statementYear_data()
     {
         QTest::addColumn<int>("yearBox");
@@ -324,7 +324,12 @@ private Q_SLOTS:
             << QStringLiteral("2017-03-06") << 0;
         QTest::newRow("period later than the year box")
             << 2016 << QStringLiteral("For the period 03/01/2017 to 03/31/2017") << QStringLiteral("03/05")
-            << QStringLiteral("2016-03-06") << 0;
+            << QStringLiteral("2017-03-06") << 0;
+        QTest::newRow("period later than the clock")
+            << 2018 << QStringLiteral("For the period 03/01/2019 to 03/31/2019") << QStringLiteral("03/05")
+            << QStringLiteral("2018-03-06") << 0;
+        QTest::newRow("rows older than five years")
+            << 2018 << QString() << QStringLiteral("03/05/2009") << QStringLiteral("2009-03-06") << 0;
         QTest::newRow("period read with from and to")
             << 2018 << QStringLiteral("Statement period from 03/01/2017 to 03/31/2017") << QStringLiteral("03/05")
             << QStringLiteral("2017-03-06") << 0;
@@ -350,10 +355,78 @@ private Q_SLOTS:
                 {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
             .Line(Cells(firstDate, QStringLiteral("FIRST"), QStringLiteral("-1.00")))
             .Line(Cells(QStringLiteral("03/06"), QStringLiteral("SECOND"), QStringLiteral("-2.00")));
-        const QStringList found = Convert(s);
+        TPDFStatementParser parser(0);
+        const QStringList found = Convert(s, &parser);
         QCOMPARE(found.size(), 2);
         QTEST(found.last().left(10), "expected");
-        QTEST(DefaultMonth(), "month");
+        QTEST(parser.Context().Month, "month");
+        QCOMPARE(DefaultYear(), yearBox);
+    }
+
+    // A period or statement date printed anywhere above the table, in the forms banks print them (one cell or
+    // several on one line), gives dates without a year the year that puts them inside it; the year box (2018
+    // here) is only the fallback. December rows of a December-January period take the earlier year.
+    void statementPeriodForms_data()
+    {
+        QTest::addColumn<QStringList>("period");
+        QTest::addColumn<QString>("firstDate");
+        QTest::addColumn<QString>("secondDate");
+        QTest::addColumn<QStringList>("expected");
+        const auto one = [](const char* text) { return QStringList{QString::fromUtf8(text)}; };
+        QTest::newRow("month names, through")
+            << one("January 1, 2017 through January 31, 2017") << QStringLiteral("01/05") << QStringLiteral("01/20")
+            << QStringList{QStringLiteral("2017-01-05"), QStringLiteral("2017-01-20")};
+        QTest::newRow("one month printed once")
+            << one("September 1 - 30, 2016") << QStringLiteral("09/05") << QStringLiteral("09/29")
+            << QStringList{QStringLiteral("2016-09-05"), QStringLiteral("2016-09-29")};
+        QTest::newRow("over the year end")
+            << one("Dec 22, 2016 - Jan 21, 2017") << QStringLiteral("12/28") << QStringLiteral("01/05")
+            << QStringList{QStringLiteral("2016-12-28"), QStringLiteral("2017-01-05")};
+        QTest::newRow("label and period in two cells")
+            << QStringList{QStringLiteral("Statement Period :"), QStringLiteral("01 March 2017 to 31 March 2017")}
+            << QStringLiteral("03/05") << QStringLiteral("03/20")
+            << QStringList{QStringLiteral("2017-03-05"), QStringLiteral("2017-03-20")};
+        QTest::newRow("two-digit years") << one("Statement Period 02/01/17-02/28/17") << QStringLiteral("02/05")
+                                         << QStringLiteral("02/20")
+                                         << QStringList{QStringLiteral("2017-02-05"), QStringLiteral("2017-02-20")};
+        QTest::newRow("day first, French")
+            << one("du 01/03/2016 au 31/03/2016") << QStringLiteral("05/03") << QStringLiteral("20/03")
+            << QStringList{QStringLiteral("2016-03-05"), QStringLiteral("2016-03-20")};
+        QTest::newRow("German, dots") << one("Kontoauszug vom 01.04.2016 bis 30.04.2016") << QStringLiteral("04/05")
+                                      << QStringLiteral("04/20")
+                                      << QStringList{QStringLiteral("2016-04-05"), QStringLiteral("2016-04-20")};
+        QTest::newRow("statement date") << QStringList{QStringLiteral("Statement Date"), QStringLiteral("01/15/2017")}
+                                        << QStringLiteral("12/20") << QStringLiteral("01/05")
+                                        << QStringList{QStringLiteral("2016-12-20"), QStringLiteral("2017-01-05")};
+        QTest::newRow("statement date in words")
+            << one("May 31, 2016") << QStringLiteral("05/05") << QStringLiteral("05/20")
+            << QStringList{QStringLiteral("2016-05-05"), QStringLiteral("2016-05-20")};
+        QTest::newRow("no period: the year box")
+            << one("Savings") << QStringLiteral("05/05") << QStringLiteral("05/20")
+            << QStringList{QStringLiteral("2018-05-05"), QStringLiteral("2018-05-20")};
+    }
+    void statementPeriodForms()
+    {
+        QFETCH(QStringList, period);
+        QFETCH(QString, firstDate);
+        QFETCH(QString, secondDate);
+        TStatement s;
+        s.Line({{100, QStringLiteral("Checking account")}});
+        std::vector<TCell> cells;
+        for (const QString& text : period)
+            cells.push_back({100 + int(cells.size()) * 700, text});
+        s.Line(cells)
+            .Gap(60)
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(firstDate, QStringLiteral("FIRST"), QStringLiteral("-1.00")))
+            .Line(Cells(secondDate, QStringLiteral("SECOND"), QStringLiteral("-2.00")));
+        const QStringList found = Convert(s);
+        QStringList dates;
+        for (const QString& line : found)
+            dates << line.left(10);
+        QTEST(dates, "expected");
+        QCOMPARE(DefaultYear(), 2018);
     }
 
     // A check list printing its columns twice side by side makes two transactions of a row; a repeated
