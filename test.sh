@@ -8,6 +8,12 @@ cd "$(dirname "$0")"
 ./scripts/check-core-deps.sh
 ./scripts/format.sh --check
 
+# A compiler cache, when present, makes a second clone's build quick.
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
 werror=OFF
 if [ "${CI:-}" = "true" ]; then
     werror=ON
@@ -18,7 +24,7 @@ cmake -S . -B build-asan -G Ninja \
     -DQUORBLE_SANITIZE="address;undefined" \
     -DQUORBLE_WERROR="$werror" \
     -DQUORBLE_BUILD_TESTS=ON \
-    -DQUORBLE_BUILD_BENCH=ON >/dev/null
+    -DQUORBLE_BUILD_BENCH=ON "${launcher[@]}" >/dev/null
 cmake --build build-asan
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

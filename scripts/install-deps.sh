@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config git python3
+    build-essential cmake ninja-build pkg-config git python3 ccache
     qt6-base-dev qt6-base-dev-tools
     libqt6svg6
     qt6-translations-l10n
