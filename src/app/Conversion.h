@@ -65,8 +65,11 @@ public:
 
     void SetMessageSink(TMessageSink sink) { FMessageSink = std::move(sink); }
     void SetProgressSink(TProgressSink sink) { FProgressSink = std::move(sink); }
+    /// Asks for the password of the PDF `fileName`, saying that the last one was wrong when `retry`; false
+    /// when the user cancelled (the file is then skipped without a message).
+    using TFilePasswordPrompt = std::function<bool(const QString& fileName, bool retry, QString& password)>;
     /// Asked when a PDF needs a password; without one such a PDF gives no pages.
-    void SetPasswordPrompt(TPasswordPrompt prompt) { FPasswordPrompt = std::move(prompt); }
+    void SetPasswordPrompt(TFilePasswordPrompt prompt) { FPasswordPrompt = std::move(prompt); }
 
     /// Loads one file by its extension, then refreshes mapping tables, rows and accounts. Errors of a
     /// reader propagate (the transactions handed over before stay loaded). A load that the progress sink
@@ -82,7 +85,7 @@ public:
     /// Refreshes what a load changes: mapping tables, rows, accounts (also after a reader failed, so
     /// that what it handed over is filled like the rest).
     void RefreshAfterLoad();
-    /// Renumbers and refills every row.
+    /// Renumbers and refills every row, then lists the payees and categories shown for new rules.
     void UpdateTransactionsView();
     /// Refills every row without renumbering (a rule changed; a sorted grid keeps its numbers).
     void RepopulateItems();
@@ -99,7 +102,8 @@ public:
 
     [[nodiscard]] const TTransactionRefs& Transactions() const { return FTransactions; }
     [[nodiscard]] const QStringList& LoadList() const { return FLoadList; }
-    /// The lines of the last text file loaded (the window's raw view).
+    /// The lines of the last file loaded (the window's raw view): a text file's lines, or a PDF's extracted
+    /// text page by page.
     [[nodiscard]] const QStringList& SourceLines() const { return FSourceLines; }
     /// True when the last LoadStatementFile was cancelled.
     [[nodiscard]] bool Cancelled() const { return FCancelled; }
@@ -121,5 +125,5 @@ private:
     bool FCancelled = false;
     TMessageSink FMessageSink;
     TProgressSink FProgressSink;
-    TPasswordPrompt FPasswordPrompt;
+    TFilePasswordPrompt FPasswordPrompt;
 };
