@@ -86,6 +86,7 @@ void TConversion::LoadFile(const QString& fileName)
     if (!QFileInfo::exists(fileName))
         Message(TConversionMessage::RenameFile, fileName);
     FSourceLines = LoadTextLines(fileName);
+    FSourcePages.clear();
     ParseTextStatement(
         FSourceLines, fileName, QString(), QString(), [this] { ClearTransactions(); }, {}, {},
         [this](TParsedTransaction* t) { AddTransactionCallback(t); }, [this](int, int) { return Progress(); });
@@ -112,8 +113,9 @@ void TConversion::ParsePDFFile(const QString& fileName)
     parser.Parse(fileName, found, [this](int, const QString&) { (void)Progress(); });
     // The raw view shows what the engine read, page by page, as it shows a text file's lines.
     FSourceLines.clear();
+    FSourcePages = parser.PageLines();
     int number = 0;
-    for (const QStringList& lines : parser.PageLines()) {
+    for (const QStringList& lines : FSourcePages) {
         if (number > 0)
             FSourceLines << QString();
         FSourceLines << QStringLiteral("--- ") + MainText(MainKey::SourcePage, {QString::number(++number)}) +
@@ -171,6 +173,7 @@ void TConversion::ClearTransactions()
     FTransactions.clear();
     FLoadList.clear();
     FSourceLines.clear();
+    FSourcePages.clear();
     Accounts.Clear();
 }
 

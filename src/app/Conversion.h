@@ -105,6 +105,8 @@ public:
     /// The lines of the last file loaded (the window's raw view): a text file's lines, or a PDF's extracted
     /// text page by page.
     [[nodiscard]] const QStringList& SourceLines() const { return FSourceLines; }
+    /// The lines of each page of the last file loaded when it was a PDF; empty for a text file.
+    [[nodiscard]] const std::vector<QStringList>& SourcePages() const { return FSourcePages; }
     /// True when the last LoadStatementFile was cancelled.
     [[nodiscard]] bool Cancelled() const { return FCancelled; }
 
@@ -122,6 +124,7 @@ private:
     TTransactionRefs FTransactions;
     QStringList FLoadList;
     QStringList FSourceLines;
+    std::vector<QStringList> FSourcePages;
     bool FCancelled = false;
     TMessageSink FMessageSink;
     TProgressSink FProgressSink;

@@ -119,6 +119,19 @@ constexpr std::array MainKeyList{
     MainKey::ReplaceFile,
     MainKey::HintPdfLibrary,
     MainKey::SourcePage,
+    MainKey::NoticeHeading,
+    MainKey::NoticeBeforeConverting,
+    MainKey::NoticeTarget,
+    MainKey::NoticeDateFormat,
+    MainKey::NoticeBackup,
+    MainKey::NoticeOpenGuide,
+    MainKey::NoticeOk,
+    MainKey::NoSettingsFolder,
+    MainKey::SettingsFolderFailed,
+    MainKey::SettingsNotKept,
+    MainKey::ColumnSourcePage,
+    MainKey::ColumnSourceLine,
+    MainKey::ColumnSourceText,
 };
 
 struct TBuiltInText
@@ -172,6 +185,20 @@ constexpr TBuiltInText BuiltInTexts[] = {
     {MainKey::ReplaceFile, u"%s already exists. Do you want to replace it?"},
     {MainKey::HintPdfLibrary, u"Try a different library if your PDF file is not parsed correctly by the selected library."},
     {MainKey::SourcePage, u"Page %s"},
+    {MainKey::NoticeHeading, u"IMPORTANT! Please read below."},
+    {MainKey::NoticeBeforeConverting, u"Before converting, make sure to set the following:"},
+    {MainKey::NoticeTarget, u"- QIF Target - select the application you would like to import into, if not listed "
+                            u"select \"MS Money or other\""},
+    {MainKey::NoticeDateFormat, u"- For the \"MS Money or other\" set required date format"},
+    {MainKey::NoticeBackup, u"- Backup your Quicken or other accounting software data file before importing"},
+    {MainKey::NoticeOpenGuide, u"Open guide"},
+    {MainKey::NoticeOk, u"Ok"},
+    {MainKey::NoSettingsFolder, u"There is no folder for the settings (neither XDG_CONFIG_HOME nor HOME is set)."},
+    {MainKey::SettingsFolderFailed, u"The settings folder %s cannot be created."},
+    {MainKey::SettingsNotKept, u"Quorble works with the default settings and will not keep your changes."},
+    {MainKey::ColumnSourcePage, u"Page"},
+    {MainKey::ColumnSourceLine, u"Line"},
+    {MainKey::ColumnSourceText, u"Text"},
 };
 
 QHash<int, QString>& CurrentTexts()

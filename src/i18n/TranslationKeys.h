@@ -130,6 +130,19 @@ inline constexpr int Unencodable = 33050;         // characters written as "?"
 inline constexpr int ReplaceFile = 33051;         // "%s already exists. Do you want to replace it?"
 inline constexpr int HintPdfLibrary = 33052;      // the "PDFLIBRARY" hint
 inline constexpr int SourcePage = 33053;          // "Page %s" in the raw view of a PDF
+inline constexpr int NoticeHeading = 33060;       // the first-run notice, line by line
+inline constexpr int NoticeBeforeConverting = 33061;
+inline constexpr int NoticeTarget = 33062;
+inline constexpr int NoticeDateFormat = 33063;
+inline constexpr int NoticeBackup = 33064;
+inline constexpr int NoticeOpenGuide = 33065;     // "Open guide"
+inline constexpr int NoticeOk = 33066;            // "Ok"
+inline constexpr int NoSettingsFolder = 33067;    // neither XDG_CONFIG_HOME nor HOME
+inline constexpr int SettingsFolderFailed = 33068; // "The settings folder %s cannot be created."
+inline constexpr int SettingsNotKept = 33069;     // the settings are not kept
+inline constexpr int ColumnSourcePage = 33070;    // "Page", "Line", "Text": the source's table view
+inline constexpr int ColumnSourceLine = 33071;
+inline constexpr int ColumnSourceText = 33072;
 } // namespace MainKey
 
 /// The built-in English text of a key from 33000 on; empty for any other key.

@@ -250,6 +250,12 @@ private Q_SLOTS:
         Find<QTabWidget>("pcMain")->setCurrentIndex(1);
         Find<QTabWidget>("pcSource")->setCurrentIndex(1);
         QVERIFY(FWindow->findChild<QPlainTextEdit*>(u"meFileSource"_s)->toPlainText().contains(u"<STMTTRN>"_s));
+        // The table view: one numbered row per line of the file; no page column for a text file.
+        const auto* table = Find<QTableView>("lvSourceTable");
+        QCOMPARE(table->model()->rowCount(), TestSupport::ReadBytes(Example(u"card.qfx"_s)).count('\n') +
+                                                 (TestSupport::ReadBytes(Example(u"card.qfx"_s)).endsWith('\n') ? 0 : 1));
+        QVERIFY(table->isColumnHidden(0));
+        QCOMPARE(table->model()->index(0, 1).data().toInt(), 1);
     }
 
     // Header clicks: ascending first, then descending; text columns by text. An option click refills the rows and
@@ -530,6 +536,16 @@ private Q_SLOTS:
         QCOMPARE(lines.value(1), u"Northwind Savings Statement"_s);
         QVERIFY(lines.contains(u"--- Page 2 ---"_s));
         QCOMPARE(lines.last(), u"Closing balance"_s);
+
+        // The table view numbers the lines within their pages.
+        const auto* table = Find<QTableView>("lvSourceTable");
+        const QAbstractItemModel* source = table->model();
+        QCOMPARE(source->rowCount(), 2);
+        QVERIFY(!table->isColumnHidden(0));
+        QCOMPARE(source->index(1, 0).data().toInt(), 2);
+        QCOMPARE(source->index(1, 1).data().toInt(), 1);
+        QCOMPARE(source->index(1, 2).data().toString(), u"Closing balance"_s);
+        QCOMPARE(source->headerData(0, Qt::Horizontal).toString(), u"Page"_s);
     }
 
     // The mapping tab lists the payees the grid shows; a rename typed against a listed one changes the grid.

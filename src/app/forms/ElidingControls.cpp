@@ -17,7 +17,11 @@ int LeastTextWidth(const QFontMetrics& metrics, const QString& text)
 
 } // namespace
 
-TElidingCheckBox::TElidingCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {}
+TElidingCheckBox::TElidingCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
+{
+    // A check box keeps its whole width by default; this one may shrink to its least.
+    setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed, QSizePolicy::CheckBox));
+}
 
 int TElidingCheckBox::TextWidth() const
 {

@@ -11,6 +11,7 @@
 #include "app/forms/ElidingControls.h"
 #include "app/forms/HelpPanel.h"
 #include "app/forms/PayeeMappingPage.h"
+#include "app/forms/SourceTableModel.h"
 #include "app/forms/TransactionModel.h"
 #include "i18n/LintavoTranslator.h"
 #include "i18n/TranslationKeys.h"
@@ -69,12 +70,10 @@ const QString PlaceholderText = QStringLiteral("Type a file name here or browse 
 // Told once at start when the settings folder cannot be made; `folder` is empty when there is none at all.
 QString SettingsNotKeptText(const QString& folder)
 {
-    if (folder.isEmpty())
-        return QStringLiteral("There is no folder for the settings (neither XDG_CONFIG_HOME nor HOME is set).\n\n"
-                              "Quorble works with the default settings and will not keep your changes.");
-    return QStringLiteral("The settings folder %1 cannot be created.\n\n"
-                          "Quorble works with the default settings and will not keep your changes.")
-        .arg(QDir::toNativeSeparators(folder));
+    const QString cause = folder.isEmpty()
+                              ? MainText(MainKey::NoSettingsFolder)
+                              : MainText(MainKey::SettingsFolderFailed, {QDir::toNativeSeparators(folder)});
+    return cause + QStringLiteral("\n\n") + MainText(MainKey::SettingsNotKept);
 }
 
 // The open dialog's filters with `allFiles` naming the last one; both letter cases of each extension, since
@@ -340,7 +339,21 @@ QWidget* TfmMain::BuildCentre()
     tsSource = Named(new QWidget, "tsSource");
     auto* source = new QVBoxLayout(tsSource);
     pcSource = Named(new QTabWidget, "pcSource");
-    pcSource->addTab(Named(new QWidget, "tsTableView"), QStringLiteral("Table View"));
+    auto* table = Named(new QWidget, "tsTableView");
+    auto* tableLayout = new QVBoxLayout(table);
+    lvSourceTable = Named(new QTableView, "lvSourceTable");
+    FSourceTable = new TSourceTableModel(this);
+    lvSourceTable->setModel(FSourceTable);
+    lvSourceTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvSourceTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvSourceTable->setWordWrap(false);
+    lvSourceTable->verticalHeader()->hide();
+    lvSourceTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvSourceTable->verticalHeader()->setDefaultSectionSize(lvSourceTable->fontMetrics().height() + 6);
+    lvSourceTable->horizontalHeader()->setStretchLastSection(true);
+    lvSourceTable->horizontalHeader()->setResizeContentsPrecision(200);
+    tableLayout->addWidget(lvSourceTable);
+    pcSource->addTab(table, QStringLiteral("Table View"));
     auto* raw = Named(new QWidget, "tsRawView");
     auto* rawLayout = new QVBoxLayout(raw);
     meFileSource = Named(new QPlainTextEdit, "meFileSource");
@@ -850,6 +863,8 @@ void TfmMain::LoadStatementFile(const QString& fileName)
     laProgress->setText(MainText(MainKey::Loading, {QFileInfo(fileName).fileName()}));
     // The panel explained the last control under the mouse; a new file starts again with the general hint.
     paHelp->SetHint(QString());
+    // The table refers to the source lines, which the load replaces.
+    FSourceTable->Clear();
     try {
         FConversion.LoadStatementFile(fileName);
     } catch (const std::exception& e) {
@@ -959,17 +974,22 @@ void TfmMain::ShowMessage(TConversionMessage message, const QString& detail)
 
 void TfmMain::ShowSourceLines()
 {
-    // The raw view is filled when it is looked at: a large file's lines would slow every load down.
-    if (FSourceShown || pcMain->currentWidget() != tsSource ||
-        pcSource->currentWidget() != meFileSource->parentWidget())
+    // The views are filled when they are looked at: a large file's lines would slow every load down.
+    if (FSourceShown || pcMain->currentWidget() != tsSource)
         return;
     FSourceShown = true;
     meFileSource->setPlainText(FConversion.SourceLines().join(u'\n'));
+    FSourceTable->Show(FConversion.SourceLines(), FConversion.SourcePages());
+    // The page column only for a PDF.
+    lvSourceTable->setColumnHidden(0, FConversion.SourcePages().empty());
+    lvSourceTable->resizeColumnToContents(0);
+    lvSourceTable->resizeColumnToContents(1);
 }
 
 void TfmMain::ClearListView()
 {
     FModel->Clear();
+    FSourceTable->Clear();
     FConversion.ClearTransactions();
     meFileSource->clear();
     FSourceShown = false;

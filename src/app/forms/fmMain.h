@@ -35,6 +35,7 @@ class TAccountMappingPanel;
 class THelpPanel;
 class TLanguageMenuHelper;
 class TPayeeMappingPage;
+class TSourceTableModel;
 class TTransactionModel;
 
 /// The program's main window. Drives the core's conversion (TConversion): loads the files the user picks
@@ -219,6 +220,8 @@ private:
     QWidget* tsSource = nullptr;
     QTabWidget* pcSource = nullptr;
     QPlainTextEdit* meFileSource = nullptr;
+    QTableView* lvSourceTable = nullptr;
+    TSourceTableModel* FSourceTable = nullptr;
     TPayeeMappingPage* tsPayeeMapping = nullptr;
     // Right column
     QWidget* paOutputContainer = nullptr;
