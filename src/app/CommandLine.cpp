@@ -128,12 +128,12 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err)
     MyApp().LoadFromStorage();
     EnsureInstalledMarker(AppStorage());
 
-    conversion.SetPasswordPrompt([err, prompt = TerminalPasswordPrompt()](const QString& fileName, bool retry,
-                                                                          QString& password) {
-        if (retry)
-            PrintLine(err, QStringLiteral("wrong password for %1").arg(fileName));
-        return prompt(password);
-    });
+    conversion.SetPasswordPrompt(
+        [err, prompt = TerminalPasswordPrompt()](const QString& fileName, bool retry, QString& password) {
+            if (retry)
+                PrintLine(err, QStringLiteral("wrong password for %1").arg(fileName));
+            return prompt(password);
+        });
     conversion.SetMessageSink([err, &output](TConversionMessage message, const QString& detail) {
         QString text = ConversionMessageText(message);
         // The window's texts say "this file"; here the file has to be named.

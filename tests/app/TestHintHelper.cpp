@@ -89,7 +89,8 @@ private Q_SLOTS:
         // The engine text has a key of its own, so it is translated too.
         QCOMPARE(THintHelper::GetHint(QStringLiteral("PDFLibrary"), QString()).Hint, PdfText);
         QVERIFY(THintHelper::SetText(33052, QStringLiteral("Andere Bibliothek")));
-        QCOMPARE(THintHelper::GetHint(QStringLiteral("PDFLibrary"), QString()).Hint, QStringLiteral("Andere Bibliothek"));
+        QCOMPARE(THintHelper::GetHint(QStringLiteral("PDFLibrary"), QString()).Hint,
+                 QStringLiteral("Andere Bibliothek"));
         QVERIFY(!THintHelper::SetText(12345, QStringLiteral("x")));
         QVERIFY(!THintHelper::SetText(10460, QString()));
         QCOMPARE(THintHelper::GetHint(QStringLiteral("cbTarget"), QString()).Hint, TargetText);

@@ -252,8 +252,9 @@ private Q_SLOTS:
         QVERIFY(FWindow->findChild<QPlainTextEdit*>(u"meFileSource"_s)->toPlainText().contains(u"<STMTTRN>"_s));
         // The table view: one numbered row per line of the file; no page column for a text file.
         const auto* table = Find<QTableView>("lvSourceTable");
-        QCOMPARE(table->model()->rowCount(), TestSupport::ReadBytes(Example(u"card.qfx"_s)).count('\n') +
-                                                 (TestSupport::ReadBytes(Example(u"card.qfx"_s)).endsWith('\n') ? 0 : 1));
+        QCOMPARE(table->model()->rowCount(),
+                 TestSupport::ReadBytes(Example(u"card.qfx"_s)).count('\n') +
+                     (TestSupport::ReadBytes(Example(u"card.qfx"_s)).endsWith('\n') ? 0 : 1));
         QVERIFY(table->isColumnHidden(0));
         QCOMPARE(table->model()->index(0, 1).data().toInt(), 1);
     }
@@ -494,12 +495,14 @@ private Q_SLOTS:
     // screen is brought in), not when rows are selected. Row numbers of any length fit their column.
     void windowFitsTheScreen()
     {
-        NewWindow({{u"formwidth"_s, u"3000"_s}, {u"formheight"_s, u"2000"_s}, {u"formleft"_s, u"-90"_s},
+        NewWindow({{u"formwidth"_s, u"3000"_s},
+                   {u"formheight"_s, u"2000"_s},
+                   {u"formleft"_s, u"-90"_s},
                    {u"formtop"_s, u"0"_s}});
         const QRect screen = FWindow->screen()->availableGeometry();
         const QRect frame = FWindow->frameGeometry();
-        QVERIFY2(screen.contains(frame), qPrintable(u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y())
-                                                        .arg(frame.width()).arg(frame.height())));
+        QVERIFY2(screen.contains(frame),
+                 qPrintable(u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
         QVERIFY(FWindow->minimumSizeHint().width() <= screen.width());
 
         const QString file = FConfig->filePath(u"long.qif"_s);

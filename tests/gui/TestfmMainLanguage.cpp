@@ -204,13 +204,15 @@ private Q_SLOTS:
     void noEnglishLeft()
     {
         QFETCH(QString, code);
-        QVERIFY(TestSupport::WriteBytes(SettingsFolder() + u"/Quorble.ini"_s, "[main]\nlanguage=" + code.toUtf8() + "\n"));
+        QVERIFY(
+            TestSupport::WriteBytes(SettingsFolder() + u"/Quorble.ini"_s, "[main]\nlanguage=" + code.toUtf8() + "\n"));
         NewWindow();
         FDialogs->OpenAnswers << QStringList{Example(u"checking.ofx"_s)};
         QTest::mouseClick(Find<QPushButton>("btReadFile"), Qt::LeftButton);
         QVERIFY(FWindow->findChild<QLabel*>(u"AccountMappingLabel"_s));
         QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton); // cancelled: nothing to say
-        FWindow->Model()->SetChecked(QItemSelection(FWindow->Model()->index(0, 0), FWindow->Model()->index(7, 0)), false);
+        FWindow->Model()->SetChecked(QItemSelection(FWindow->Model()->index(0, 0), FWindow->Model()->index(7, 0)),
+                                     false);
         QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton);
         QCOMPARE(FDialogs->Messages.size(), 1);
 

@@ -31,7 +31,10 @@ private Q_SLOTS:
                 QVERIFY(key >= 1 && key <= 65535);
                 QVERIFY2(seen.insert(key).second, qPrintable(QString::number(key)));
             }
-        QCOMPARE(MainKeys().size(), size_t(67));
+        // The keys of the window's texts, and those of our own from 33000 on (within 33000-33899).
+        QCOMPARE(MainKeys().size(), size_t(124));
+        for (const int key : MainKeys())
+            QCOMPARE(!BuiltInMainText(key).isEmpty(), key >= 33000 && key <= 33899);
     }
 };
 

@@ -157,13 +157,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Quicken 4 fixed") << "Quicken 4" << "YYYY-MM-DD" << "MM/DD/YY";
-        QTest::newRow("Reckon fixed") << "Reckon" << "MM/DD/YY" << "DD/MM/YYYY";
-        QTest::newRow("YNAB widens two digits") << "YNAB" << "MM/DD/YY" << "MM/DD/YYYY";
-        QTest::newRow("YNAB widens a single Y") << "YNAB" << "D.M.y" << "D.M.YYYY";
-        QTest::newRow("YNAB keeps four") << "YNAB" << "YYYY-MM-DD" << "YYYY-MM-DD";
-        QTest::newRow("other keeps two") << "MS Money or other" << "MM/DD/YY" << "MM/DD/YY";
-        QTest::newRow("Banktivity keeps") << "Banktivity" << "DD.MM.YY" << "DD.MM.YY";
+        QTest::newRow("Quicken 4 fixed") << "Quicken 4"
+                                         << "YYYY-MM-DD"
+                                         << "MM/DD/YY";
+        QTest::newRow("Reckon fixed") << "Reckon"
+                                      << "MM/DD/YY"
+                                      << "DD/MM/YYYY";
+        QTest::newRow("YNAB widens two digits") << "YNAB"
+                                                << "MM/DD/YY"
+                                                << "MM/DD/YYYY";
+        QTest::newRow("YNAB widens a single Y") << "YNAB"
+                                                << "D.M.y"
+                                                << "D.M.YYYY";
+        QTest::newRow("YNAB keeps four") << "YNAB"
+                                         << "YYYY-MM-DD"
+                                         << "YYYY-MM-DD";
+        QTest::newRow("other keeps two") << "MS Money or other"
+                                         << "MM/DD/YY"
+                                         << "MM/DD/YY";
+        QTest::newRow("Banktivity keeps") << "Banktivity"
+                                          << "DD.MM.YY"
+                                          << "DD.MM.YY";
     }
     void dateFormatForTarget()
     {

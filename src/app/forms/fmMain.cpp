@@ -138,8 +138,7 @@ void SetNamedTitle(const QObject& root, const char* name, const QString& title)
 TfmMain::TfmMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), FDialogs(dialogs ? std::move(dialogs) : std::make_unique<TDialogs>()),
       FTransactionsCaption(QStringLiteral("Transactions")),
-      FOpenDialogTitle(QStringLiteral("Select transaction files")),
-      FSaveDialogTitle(QStringLiteral("Save data to...")),
+      FOpenDialogTitle(QStringLiteral("Select transaction files")), FSaveDialogTitle(QStringLiteral("Save data to...")),
       FOpenDialogFilter(OpenDialogNameFilters(QStringLiteral("All Files"))),
       FCannotSaveText(ConversionMessageText(TConversionMessage::CannotSave))
 {
@@ -827,7 +826,8 @@ void TfmMain::Guard(Command command)
     try {
         command();
     } catch (const std::exception& e) {
-        FDialogs->Message(this, MainText(MainKey::ActionFailed) + QStringLiteral("\n\n") + QString::fromLocal8Bit(e.what()));
+        FDialogs->Message(this,
+                          MainText(MainKey::ActionFailed) + QStringLiteral("\n\n") + QString::fromLocal8Bit(e.what()));
     } catch (...) {
         FDialogs->Message(this, MainText(MainKey::ActionFailed));
     }
@@ -1241,7 +1241,8 @@ void TfmMain::btSaveClick()
         tsPayeeMapping->CommitEdits();
         const TTransactionRefs list = PrepareTransactionList();
         if (list.empty()) {
-            FDialogs->Message(this, MainText(FModel->rowCount() == 0 ? MainKey::NothingLoaded : MainKey::NothingChecked));
+            FDialogs->Message(this,
+                              MainText(FModel->rowCount() == 0 ? MainKey::NothingLoaded : MainKey::NothingChecked));
             return;
         }
         const QString input = edFileName->text().trimmed();
@@ -1268,8 +1269,9 @@ void TfmMain::btSaveClick()
         FSaveFolder = QFileInfo(fileName).absolutePath();
         FSaveFileName = fileName;
         if (SaveQIFFile(fileName, list)) {
-            statusBar()->showMessage(MainText(MainKey::Written, {QLocale().toString(static_cast<qlonglong>(list.size())),
-                                                                 QDir::toNativeSeparators(fileName)}));
+            statusBar()->showMessage(
+                MainText(MainKey::Written, {QLocale().toString(static_cast<qlonglong>(list.size())),
+                                            QDir::toNativeSeparators(fileName)}));
             if (ckOpenAfterSave->isChecked())
                 OpenOrSay(QUrl::fromLocalFile(fileName));
         }

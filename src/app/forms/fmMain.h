@@ -180,7 +180,7 @@ private:
     QString FOpenFileName;
     QString FSaveFolder;
     QString FSaveFileName;
-    int FShownCount = -1; // the count on the "Transactions" tab; none yet
+    int FShownCount = -1;    // the count on the "Transactions" tab; none yet
     QString FFreeDateFormat; // the user's output date pattern while a target shows its fixed one
     QString FFreeEncoding;   // the user's output encoding while a target shows the one it always writes
     int FSortColumn = 0;
