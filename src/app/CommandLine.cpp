@@ -59,7 +59,8 @@ QString UsageText()
         "With no arguments, or when the last argument does not end in .qif, the window opens with the\n"
         "files loaded. When the last of two or more arguments ends in .qif, the other files are converted\n"
         "into it without a window, with the options stored in the settings file\n"
-        "($XDG_CONFIG_HOME/Varnholt/Quorble.ini, normally ~/.config/Varnholt/Quorble.ini).\n"
+        "($XDG_CONFIG_HOME/Varnholt/Quorble.ini, normally ~/.config/Varnholt/Quorble.ini); a file that is\n"
+        "also an input is never written over. To open QIF statements in the window, give --open.\n"
         "\n"
         "Options:\n"
         "  --set KEY=VALUE  use VALUE for the setting KEY in this run only, in a conversion or in the\n"
@@ -93,6 +94,17 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err)
     const QString output = arguments.last();
     const QStringList inputs = arguments.mid(0, arguments.size() - 1);
 
+    // A statement named last would be replaced by the conversion of the others; one that is also read is never.
+    const QFileInfo outputInfo(output);
+    for (const QString& input : inputs)
+        if (outputInfo.exists() && QFileInfo(input).exists() &&
+            QFileInfo(input).canonicalFilePath() == outputInfo.canonicalFilePath()) {
+            PrintLine(err, QStringLiteral("%1 is also an input and is not written over; nothing was converted "
+                                          "(quorble --open FILES opens the files in the window)")
+                               .arg(output));
+            return QuietExitFailed;
+        }
+
     TDateHelper::Initialize();
     SetDefaultYear(TDateHelper::CurrentYear());
 
@@ -112,7 +124,12 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err)
     MyApp().LoadFromStorage();
     EnsureInstalledMarker(AppStorage());
 
-    conversion.SetPasswordPrompt(TerminalPasswordPrompt());
+    conversion.SetPasswordPrompt(
+        [err, prompt = TerminalPasswordPrompt()](const QString& fileName, bool retry, QString& password) {
+            if (retry)
+                PrintLine(err, QStringLiteral("wrong password for %1").arg(fileName));
+            return prompt(password);
+        });
     conversion.SetMessageSink([err, &output](TConversionMessage message, const QString& detail) {
         QString text = ConversionMessageText(message);
         // The window's texts say "this file"; here the file has to be named.

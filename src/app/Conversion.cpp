@@ -2,6 +2,7 @@
 #include "app/Conversion.h"
 
 #include "app/TextLoader.h"
+#include "i18n/TranslationKeys.h"
 #include "pdf/PDFStatementParser.h"
 #include "output/QIFFile.h"
 #include "output/QIFParser.h"
@@ -20,16 +21,15 @@ QString ConversionMessageText(TConversionMessage message)
     case TConversionMessage::RenameFile:
         return QStringLiteral("Please rename the file, so it does not have accented characters.");
     case TConversionMessage::NoPdfText:
-        return QStringLiteral("I could not find any text data in this file. Please make sure it is not scanned PDF "
-                              "file, and it has transaction data.");
+        return BuiltInMainText(MainKey::NoPdfText);
     case TConversionMessage::CannotSave:
         return QStringLiteral("Cannot save to this file");
     case TConversionMessage::LoadFailed:
-        return QStringLiteral("Cannot read this file");
+        return BuiltInMainText(MainKey::LoadFailed);
     case TConversionMessage::NoTransactions:
-        return QStringLiteral("No transactions were found in this file");
+        return BuiltInMainText(MainKey::NoTransactions);
     case TConversionMessage::Unencodable:
-        return QStringLiteral("Some characters cannot be written in the chosen encoding and were replaced by \"?\"");
+        return BuiltInMainText(MainKey::Unencodable);
     }
     return QString();
 }
@@ -90,6 +90,7 @@ void TConversion::LoadFile(const QString& fileName)
     if (!QFileInfo::exists(fileName))
         Message(TConversionMessage::RenameFile, fileName);
     FSourceLines = LoadTextLines(fileName);
+    FSourcePages.clear();
     // Files come from many programs: lists that are no register and text that is no QIF give nothing.
     TQIFParser::SetSkipNonRecords(true);
     const int count = ParseTextStatement(
@@ -105,12 +106,34 @@ void TConversion::ParsePDFFile(const QString& fileName)
 {
     TDateHelper::SetCurrentYear(Year());
     TDateHelper::SetPreferredDateFormat(Options.InputDateFormat);
-    TPDFStatementParser parser(Options.PdfLibrary, FPasswordPrompt);
+    int asked = 0;
+    bool refused = false;
+    TPasswordPrompt prompt;
+    if (FPasswordPrompt)
+        prompt = [this, &fileName, &asked, &refused](QString& password) {
+            // Asked again only when the engine refused the last password.
+            const bool confirmed = FPasswordPrompt(fileName, asked++ > 0, password);
+            refused = !confirmed;
+            return confirmed;
+        };
+    TPDFStatementParser parser(Options.PdfLibrary, prompt);
     TTransactionRefs found;
     parser.Parse(fileName, found, [this](int, const QString&) { (void)Progress(); });
+    // The raw view shows what the engine read, page by page, as it shows a text file's lines.
+    FSourceLines.clear();
+    FSourcePages = parser.PageLines();
+    int number = 0;
+    for (const QStringList& lines : FSourcePages) {
+        if (number > 0)
+            FSourceLines << QString();
+        FSourceLines << QStringLiteral("--- ") + MainText(MainKey::SourcePage, {QString::number(++number)}) +
+                            QStringLiteral(" ---");
+        FSourceLines << lines;
+    }
     // A cancelled read hands its transactions over so that they are freed with the rest of the file.
     FTransactions.insert(FTransactions.end(), found.begin(), found.end());
-    if (found.empty() && !FCancelled)
+    // A password box the user cancelled skips the file: the user knows why it gave nothing.
+    if (found.empty() && !FCancelled && !refused)
         Message(TConversionMessage::NoPdfText, fileName);
 }
 
@@ -122,7 +145,6 @@ void TConversion::AddTransactionCallback(TParsedTransaction* t)
 
 void TConversion::RefreshAfterLoad()
 {
-    Tables.FillPayeeCategoryMapping(FTransactions);
     UpdateTransactionsView();
     Accounts.UpdateAccountMapping(FTransactions);
     // After the fill and the account merge: rows compare by their payee and by the account they share.
@@ -136,6 +158,10 @@ void TConversion::UpdateTransactionsView()
     RowOptions.PayeeCategoryMapping = Tables.PayeeCategoryMapping.Lines();
     RowOptions.CategoryMapping = Tables.CategoryMapping.Lines();
     ::UpdateTransactionsView(FTransactions, RowOptions);
+    // Listed after the fill: the payees offered for rules are those the grid shows and the rules match (a
+    // reader's payee is the raw name, which "Switch Payee and Memo" replaces). New rows have no value, so
+    // the fill above stays valid.
+    Tables.FillPayeeCategoryMapping(FTransactions);
 }
 
 void TConversion::RepopulateItems()
@@ -158,6 +184,7 @@ void TConversion::ClearTransactions()
     FTransactions.clear();
     FLoadList.clear();
     FSourceLines.clear();
+    FSourcePages.clear();
     Accounts.Clear();
     Duplicates.Clear();
     LastDuplicates = {};

@@ -67,8 +67,11 @@ public:
 
     void SetMessageSink(TMessageSink sink) { FMessageSink = std::move(sink); }
     void SetProgressSink(TProgressSink sink) { FProgressSink = std::move(sink); }
+    /// Asks for the password of the PDF `fileName`, saying that the last one was wrong when `retry`; false
+    /// when the user cancelled (the file is then skipped without a message).
+    using TFilePasswordPrompt = std::function<bool(const QString& fileName, bool retry, QString& password)>;
     /// Asked when a PDF needs a password; without one such a PDF gives no pages.
-    void SetPasswordPrompt(TPasswordPrompt prompt) { FPasswordPrompt = std::move(prompt); }
+    void SetPasswordPrompt(TFilePasswordPrompt prompt) { FPasswordPrompt = std::move(prompt); }
 
     /// Loads one file by its extension, then refreshes mapping tables, rows and accounts. Errors of a
     /// reader propagate (the transactions handed over before stay loaded). A load that the progress sink
@@ -84,7 +87,7 @@ public:
     /// Refreshes what a load changes: mapping tables, rows, accounts (also after a reader failed, so
     /// that what it handed over is filled like the rest).
     void RefreshAfterLoad();
-    /// Renumbers and refills every row.
+    /// Renumbers and refills every row, then lists the payees and categories shown for new rules.
     void UpdateTransactionsView();
     /// Refills every row without renumbering (a rule changed; a sorted grid keeps its numbers).
     void RepopulateItems();
@@ -101,8 +104,11 @@ public:
 
     [[nodiscard]] const TTransactionRefs& Transactions() const { return FTransactions; }
     [[nodiscard]] const QStringList& LoadList() const { return FLoadList; }
-    /// The lines of the last text file loaded (the window's raw view).
+    /// The lines of the last file loaded (the window's raw view): a text file's lines, or a PDF's extracted
+    /// text page by page.
     [[nodiscard]] const QStringList& SourceLines() const { return FSourceLines; }
+    /// The lines of each page of the last file loaded when it was a PDF; empty for a text file.
+    [[nodiscard]] const std::vector<QStringList>& SourcePages() const { return FSourcePages; }
     /// True when the last LoadStatementFile was cancelled.
     [[nodiscard]] bool Cancelled() const { return FCancelled; }
 
@@ -124,9 +130,10 @@ private:
     TTransactionRefs FTransactions;
     QStringList FLoadList;
     QStringList FSourceLines;
+    std::vector<QStringList> FSourcePages;
     bool FCancelled = false;
     size_t FDuplicatesCheckedUpTo = 0; // rows before this position were checked for repeats
     TMessageSink FMessageSink;
     TProgressSink FProgressSink;
-    TPasswordPrompt FPasswordPrompt;
+    TFilePasswordPrompt FPasswordPrompt;
 };

@@ -16,26 +16,27 @@ struct THintRow
 
 // Checked in this order; the first keyword found in a control's name decides.
 constexpr THintRow HintTable[] = {
-    {"Cleared", 10447, "To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox."},
+    {"Cleared", 10447,
+     "To set imported transactions as cleared, use the \"Mark All Transactions as cleared\" checkbox."},
     {"DateFormat", 10449,
      "Quicken expects date format as MM/DD'YYYY, regardless of your system settings, and other software may "
      "expect your system date format."},
     {"Duplicate", 10453,
-     "When payee or memo is missing, fill payee or memo from each other. This helps as different software may "
-     "show only payee or memo during import."},
-    {"Encoding", 10454, "For non-lating characters, use Encoding to read or save the file in expected codepage."},
+     "When a transaction has no name (payee), its memo becomes the name. This helps as some software shows only "
+     "the name during import."},
+    {"Encoding", 10454, "For non-Latin characters, use Encoding to read or save the file in expected codepage."},
     {"OpenAfter", 10459,
      "Set \"Open After Save\" to open application handling converted files to start import right after the "
      "conversion."},
-    {"PDFLIBRARY", 0, "Try a different library if your PDF file is not parsed correctly by selected library."},
+    {"PDFLIBRARY", 33052, "Try a different library if your PDF file is not parsed correctly by the selected library."},
     {"Target", 10460,
-     "Accounting software has different expectactions for the same format. Choose correct application before "
+     "Accounting software has different expectations for the same format. Choose correct application before "
      "converting."},
 };
 
 constexpr int DefaultTextId = 10461;
 constexpr const char* DefaultHintText = "Hover your mouse over things that are not clear. Visit Help page to see a "
-                                        "brief introduction about how the process works";
+                                        "brief introduction about how the process works.";
 
 // Texts a loaded language replaced, by id.
 QHash<int, QString>& Replaced()

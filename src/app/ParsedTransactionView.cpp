@@ -29,7 +29,7 @@ constexpr std::array<TColumnInfo, FixedColumns> FixedColumnInfo{{
     {u"Amount", 10022, true},
     {u"Deposit", 10424, true},
     {u"Withdrawal", 10425, true},
-    {u"Name (Payee/r)", 10426, false},
+    {u"Name (Payee)", 10426, false},
     {u"Category", 10076, false},
     {u"Tags", 0, false},
     {u"Memo", 10073, false},

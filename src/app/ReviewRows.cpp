@@ -5,15 +5,45 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QHash>
 
 #include <algorithm>
 #include <numeric>
 
 void TReviewRows::Rebuild(const TTransactionRefs& transactions)
 {
-    FRows = transactions;
-    FChecked.assign(FRows.size(), 1);
-    FCheckedCount = Count();
+    if (FRows.empty()) {
+        FRows = transactions;
+        FChecked.assign(FRows.size(), 1);
+        FCheckedCount = Count();
+        return;
+    }
+    // The user's review survives an option click or a further file: rows still loaded keep their place and
+    // check mark, new transactions follow them checked, rows no longer loaded go.
+    QHash<const TParsedTransaction*, bool> loaded;
+    loaded.reserve(static_cast<qsizetype>(transactions.size()));
+    for (const TParsedTransaction* t : transactions)
+        loaded.insert(t, false);
+    std::vector<TParsedTransaction*> rows;
+    std::vector<quint8> checked;
+    rows.reserve(transactions.size());
+    checked.reserve(transactions.size());
+    for (size_t i = 0; i < FRows.size(); ++i) {
+        auto it = loaded.find(FRows[i]);
+        if (it == loaded.end() || it.value())
+            continue;
+        it.value() = true;
+        rows.push_back(FRows[i]);
+        checked.push_back(FChecked[i]);
+    }
+    for (TParsedTransaction* t : transactions)
+        if (!loaded.value(t)) {
+            rows.push_back(t);
+            checked.push_back(1);
+        }
+    FRows = std::move(rows);
+    FChecked = std::move(checked);
+    FCheckedCount = static_cast<int>(std::count(FChecked.begin(), FChecked.end(), quint8(1)));
 }
 
 void TReviewRows::Clear()

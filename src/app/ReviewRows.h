@@ -12,7 +12,8 @@
 class TReviewRows
 {
 public:
-    /// One row per transaction in list order, every row checked.
+    /// One row per transaction: rows already shown keep their place and check mark, the others follow in list
+    /// order, checked; rows whose transaction is not in the list go.
     void Rebuild(const TTransactionRefs& transactions);
     void Clear();
 

@@ -226,6 +226,21 @@ QLocale TLintavoTranslator::GetInstallerLocale() const
     return FCurrentLocale;
 }
 
+QString TLintavoTranslator::RegionalBuiltInLanguage(const QString& code)
+{
+    // Built-in files named after one country of a language ("pt-br") serve its other countries too; the
+    // language menu names that country, so the user knows which variant it is.
+    const QString language = code.section(u'-', 0, 0).toLower();
+    if (language.isEmpty())
+        return QString();
+    const QString prefix = GetResourceLanguageFileName(language) + u'_';
+    const QStringList resources = QDir(ResourcePrefix).entryList(QDir::Files, QDir::Name);
+    for (const QString& resource : resources)
+        if (resource.startsWith(prefix))
+            return language + u'-' + resource.mid(prefix.size()).toLower();
+    return QString();
+}
+
 QString TLintavoTranslator::GetDefaultAvailableLanguage() const
 {
     for (const QLocale& locale : {GetInstallerLocale(), FCurrentLocale})
@@ -234,6 +249,11 @@ QString TLintavoTranslator::GetDefaultAvailableLanguage() const
             if (!code.isEmpty() && IsTranslationAvailable(code))
                 return code;
         }
+    for (const QLocale& locale : {GetInstallerLocale(), FCurrentLocale}) {
+        const QString regional = RegionalBuiltInLanguage(GetLanguageForLocale(locale, false));
+        if (!regional.isEmpty())
+            return regional;
+    }
     return QString::fromUtf16(NoTranslationCode);
 }
 
@@ -243,6 +263,12 @@ void TLintavoTranslator::SetLanguage(const QString& code)
         return;
     // Codes are lower case; a setting edited by hand may not be, and file names on Linux keep their case.
     FLanguage = code.toLower();
+    // A language stored before its built-in file was named after a country ("pt") takes that file.
+    if (!IsTranslationAvailable(FLanguage) && !FLanguage.contains(u'-')) {
+        const QString regional = RegionalBuiltInLanguage(FLanguage);
+        if (!regional.isEmpty())
+            FLanguage = regional;
+    }
     FollowLanguageWithQtTexts(FLanguage);
     // A window's pass may close another window: walk a copy and skip windows that are gone.
     const std::vector<ITranslatable*> windows = FTranslatedForms;

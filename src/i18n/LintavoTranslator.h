@@ -82,6 +82,9 @@ public:
     [[nodiscard]] QLocale GetInstallerLocale() const;
     /// The language to start with: the user's locale with country, then without, else "default".
     [[nodiscard]] QString GetDefaultAvailableLanguage() const;
+    /// The built-in file of `code`'s language that is named after one country ("pt-br" for "pt" or "pt-pt");
+    /// empty when there is none.
+    [[nodiscard]] static QString RegionalBuiltInLanguage(const QString& code);
 
     [[nodiscard]] QString GetLanguage() const { return FLanguage; }
     /// Makes `code` (in lower case) current and translates every registered window again, in registration order.

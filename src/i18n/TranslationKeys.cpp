@@ -1,6 +1,8 @@
 // Quorble - the numeric keys of the translatable texts, by window section.
 #include "i18n/TranslationKeys.h"
 
+#include <QHash>
+
 #include <array>
 
 namespace {
@@ -73,6 +75,65 @@ constexpr std::array MainKeyList{
     MainKey::HintOpenAfter,
     MainKey::HintTarget,
     MainKey::HintDefault,
+    MainKey::PdfLibrary,
+    MainKey::SwitchPayeeMemo,
+    MainKey::MapAccounts,
+    MainKey::AccountNameLabel,
+    MainKey::AccountTypeLabel,
+    MainKey::MarkAllCleared,
+    MainKey::Encoding,
+    MainKey::OutputDates,
+    MainKey::ShowDates,
+    MainKey::Selected,
+    MainKey::Check,
+    MainKey::Uncheck,
+    MainKey::EncodingWestern,
+    MainKey::EncodingJapanese,
+    MainKey::EncodingHebrew,
+    MainKey::Cancel,
+    MainKey::Loading,
+    MainKey::LoadingCount,
+    MainKey::InputPayee,
+    MainKey::OutputPayee,
+    MainKey::InputCategory,
+    MainKey::OutputCategory,
+    MainKey::MappingNote,
+    MainKey::AddRow,
+    MainKey::DeleteRow,
+    MainKey::KeyWithEquals,
+    MainKey::KeyTwice,
+    MainKey::AboutVersion,
+    MainKey::AboutOk,
+    MainKey::AboutTitle,
+    MainKey::NothingLoaded,
+    MainKey::NothingChecked,
+    MainKey::Written,
+    MainKey::NoSuchFile,
+    MainKey::CannotOpen,
+    MainKey::PdfPassword,
+    MainKey::WrongPassword,
+    MainKey::ActionFailed,
+    MainKey::LoadFailed,
+    MainKey::NoPdfText,
+    MainKey::Unencodable,
+    MainKey::ReplaceFile,
+    MainKey::HintPdfLibrary,
+    MainKey::SourcePage,
+    MainKey::NoticeHeading,
+    MainKey::NoticeBeforeConverting,
+    MainKey::NoticeTarget,
+    MainKey::NoticeDateFormat,
+    MainKey::NoticeBackup,
+    MainKey::NoticeOpenGuide,
+    MainKey::NoticeOk,
+    MainKey::NoSettingsFolder,
+    MainKey::SettingsFolderFailed,
+    MainKey::SettingsNotKept,
+    MainKey::ColumnSourcePage,
+    MainKey::ColumnSourceLine,
+    MainKey::ColumnSourceText,
+    MainKey::NoTransactions,
+    MainKey::DateUnread,
     MainKey::MenuAddFiles,
     MainKey::GridCheck,
     MainKey::GridUncheck,
@@ -96,6 +157,84 @@ constexpr std::array MainKeyList{
     MainKey::HintPossibleDuplicate,
     MainKey::HintChangedByUser,
 };
+
+struct TBuiltInText
+{
+    int Key;
+    const char16_t* Text;
+};
+
+constexpr TBuiltInText BuiltInTexts[] = {
+    {MainKey::PdfLibrary, u"PDF Library:"},
+    {MainKey::SwitchPayeeMemo, u"Switch Payee and Memo"},
+    {MainKey::MapAccounts, u"Map Accounts:"},
+    {MainKey::AccountNameLabel, u"Account Name:"},
+    {MainKey::AccountTypeLabel, u"Account Type:"},
+    {MainKey::MarkAllCleared, u"Mark All Transactions as cleared"},
+    {MainKey::Encoding, u"Encoding:"},
+    {MainKey::OutputDates, u"Output dates:"},
+    {MainKey::ShowDates, u"Show Dates:"},
+    {MainKey::Selected, u"Selected:"},
+    {MainKey::Check, u"Check"},
+    {MainKey::Uncheck, u"Uncheck"},
+    {MainKey::EncodingWestern, u"Western"},
+    {MainKey::EncodingJapanese, u"Japanese"},
+    {MainKey::EncodingHebrew, u"Hebrew"},
+    {MainKey::Cancel, u"Cancel"},
+    {MainKey::Loading, u"Loading %s"},
+    {MainKey::LoadingCount, u"Loading %s: %s transactions"},
+    {MainKey::InputPayee, u"Input Payee"},
+    {MainKey::OutputPayee, u"Output Payee"},
+    {MainKey::InputCategory, u"Input Category"},
+    {MainKey::OutputCategory, u"Output Category"},
+    {MainKey::MappingNote, u"Supported forms for \"Input\": Payee, Payee*, *Payee, *Payee*"},
+    {MainKey::AddRow, u"Add Row"},
+    {MainKey::DeleteRow, u"Delete Row"},
+    {MainKey::KeyWithEquals, u"A key cannot contain \"=\"."},
+    {MainKey::KeyTwice, u"\"%s\" is already a key of this table."},
+    {MainKey::AboutVersion, u"Version %s"},
+    {MainKey::AboutOk, u"OK"},
+    {MainKey::AboutTitle, u"About"},
+    {MainKey::NothingLoaded, u"There is nothing to convert yet. Load a statement file first."},
+    {MainKey::NothingChecked, u"No transaction is checked. Tick the rows you want to convert."},
+    {MainKey::Written, u"%s transactions written to %s"},
+    {MainKey::NoSuchFile, u"This file does not exist:"},
+    {MainKey::CannotOpen, u"No program could be found to open this:"},
+    {MainKey::PdfPassword, u"PDF Password:"},
+    {MainKey::WrongPassword, u"The password was wrong. Please enter the password of this PDF file again."},
+    {MainKey::ActionFailed, u"This action could not be completed."},
+    {MainKey::LoadFailed, u"Cannot read this file"},
+    {MainKey::NoPdfText, u"I could not find any text data in this file. Please make sure it is not a scanned PDF file "
+                         u"and that it has transaction data."},
+    {MainKey::Unencodable, u"Some characters cannot be written in the chosen encoding and were replaced by \"?\""},
+    {MainKey::ReplaceFile, u"%s already exists. Do you want to replace it?"},
+    {MainKey::HintPdfLibrary,
+     u"Try a different library if your PDF file is not parsed correctly by the selected library."},
+    {MainKey::SourcePage, u"Page %s"},
+    {MainKey::NoticeHeading, u"IMPORTANT! Please read below."},
+    {MainKey::NoticeBeforeConverting, u"Before converting, make sure to set the following:"},
+    {MainKey::NoticeTarget, u"- QIF Target - select the application you would like to import into, if not listed "
+                            u"select \"MS Money or other\""},
+    {MainKey::NoticeDateFormat, u"- For the \"MS Money or other\" set required date format"},
+    {MainKey::NoticeBackup, u"- Backup your Quicken or other accounting software data file before importing"},
+    {MainKey::NoticeOpenGuide, u"Open guide"},
+    {MainKey::NoticeOk, u"Ok"},
+    {MainKey::NoSettingsFolder, u"There is no folder for the settings (neither XDG_CONFIG_HOME nor HOME is set)."},
+    {MainKey::SettingsFolderFailed, u"The settings folder %s cannot be created."},
+    {MainKey::SettingsNotKept, u"Quorble works with the default settings and will not keep your changes."},
+    {MainKey::ColumnSourcePage, u"Page"},
+    {MainKey::ColumnSourceLine, u"Line"},
+    {MainKey::ColumnSourceText, u"Text"},
+    {MainKey::NoTransactions, u"No transactions were found in this file"},
+    {MainKey::DateUnread, u"The file gives no readable date for this transaction; today's date stands in. Check it "
+                          u"before converting."},
+};
+
+QHash<int, QString>& CurrentTexts()
+{
+    static QHash<int, QString> texts;
+    return texts;
+}
 
 constexpr std::array SelfUpdateKeyList{
     SelfUpdateKey::Caption,   SelfUpdateKey::NewVersion, SelfUpdateKey::AdditionalDetails,
@@ -124,6 +263,48 @@ std::span<const int> SelfUpdateKeys()
 std::span<const int> SelfTranslateKeys()
 {
     return SelfTranslateKeyList;
+}
+
+QString BuiltInMainText(int key)
+{
+    for (const TBuiltInText& text : BuiltInTexts)
+        if (text.Key == key)
+            return QString::fromUtf16(text.Text);
+    return QString();
+}
+
+QString MainText(int key)
+{
+    const auto it = CurrentTexts().constFind(key);
+    return it != CurrentTexts().cend() ? *it : BuiltInMainText(key);
+}
+
+QString MainText(int key, const QStringList& arguments)
+{
+    // Filled in one pass, so that an argument holding "%s" stays as it is.
+    const QString format = MainText(key);
+    QString text;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format.at(i) == u'%' && i + 1 < format.size() && format.at(i + 1) == u's' && next < arguments.size()) {
+            text += arguments.at(next++);
+            ++i;
+        } else {
+            text += format.at(i);
+        }
+    }
+    return text;
+}
+
+void SetMainText(int key, const QString& text)
+{
+    if (!BuiltInMainText(key).isEmpty())
+        CurrentTexts().insert(key, text);
+}
+
+void ResetMainTexts()
+{
+    CurrentTexts().clear();
 }
 
 QString OpenDialogFilter(const QString& allFiles)

@@ -35,13 +35,13 @@ inline constexpr int MenuOnlineHelp = 10040;         // "Online Help"
 inline constexpr int MenuCheckForUpdates = 10046;    // "Check For Updates..."
 inline constexpr int MenuSubmitTranslation = 10048;  // "Submit selected translation"
 inline constexpr int MenuOpenMappingFolder = 10437;  // "Open Mapping Folder"
-inline constexpr int OpenDialogTitle = 10043;        // "Select a transaction file(s)"
+inline constexpr int OpenDialogTitle = 10043;        // "Select transaction files"
 inline constexpr int SaveDialogTitle = 10044;        // "Save data to..."
 inline constexpr int AllFiles = 10066;               // "All Files", the all-files entry of the open dialog's filter
 inline constexpr int CannotSave = 10063;             // "Cannot save to this file"
 inline constexpr int FileNamePlaceholder = 10211;    // "Type a file name here or browse and load..."
 inline constexpr int OpenAfterSave = 10084;          // "Open After Save"
-inline constexpr int DuplicatePayeeMemo = 10434;     // "Duplicate Name as Memo when missing"
+inline constexpr int DuplicatePayeeMemo = 10434;     // "Fill missing Name from Memo"
 inline constexpr int ChangeSign = 10205;             // "Change + / -"
 inline constexpr int Convert = 10436;                // "Convert"
 inline constexpr int Target = 10412;                 // "Target:"
@@ -72,7 +72,7 @@ inline constexpr int ColumnQuantity = 10081;         // "Quantity of Shares"
 inline constexpr int ColumnCommission = 10082;       // "Commission"
 inline constexpr int ColumnDeposit = 10424;          // "Deposit"
 inline constexpr int ColumnWithdrawal = 10425;       // "Withdrawal"
-inline constexpr int ColumnPayee = 10426;            // "Name (Payee/r)"
+inline constexpr int ColumnPayee = 10426;            // "Name (Payee)"
 inline constexpr int ColumnSplit1 = 10428;           // "Split 1"
 inline constexpr int ColumnSplit2 = 10429;           // "Split 2"
 inline constexpr int ColumnSplit3 = 10430;           // "Split 3"
@@ -85,6 +85,66 @@ inline constexpr int HintEncoding = 10454;
 inline constexpr int HintOpenAfter = 10459;
 inline constexpr int HintTarget = 10460;
 inline constexpr int HintDefault = 10461;
+// Texts with keys of our own; the built-in English of each is BuiltInMainText.
+inline constexpr int PdfLibrary = 33000;       // "PDF Library:"
+inline constexpr int SwitchPayeeMemo = 33001;  // "Switch Payee and Memo"
+inline constexpr int MapAccounts = 33002;      // "Map Accounts:"
+inline constexpr int AccountNameLabel = 33003; // "Account Name:"
+inline constexpr int AccountTypeLabel = 33004; // "Account Type:"
+inline constexpr int MarkAllCleared = 33005;   // "Mark All Transactions as cleared"
+inline constexpr int Encoding = 33006;         // "Encoding:"
+inline constexpr int OutputDates = 33007;      // "Output dates:"
+inline constexpr int ShowDates = 33008;        // "Show Dates:"
+inline constexpr int Selected = 33009;         // "Selected:"
+inline constexpr int Check = 33010;            // "Check"
+inline constexpr int Uncheck = 33011;          // "Uncheck"
+inline constexpr int EncodingWestern = 33012;  // "Western"
+inline constexpr int EncodingJapanese = 33013; // "Japanese"
+inline constexpr int EncodingHebrew = 33014;   // "Hebrew"
+inline constexpr int Cancel = 33015;           // "Cancel" of the progress row
+inline constexpr int Loading = 33016;          // "Loading %s"
+inline constexpr int LoadingCount = 33017;     // "Loading %s: %s transactions"
+inline constexpr int InputPayee = 33018;       // mapping editors' column titles
+inline constexpr int OutputPayee = 33019;
+inline constexpr int InputCategory = 33020;
+inline constexpr int OutputCategory = 33021;
+inline constexpr int MappingNote = 33022;    // the forms a rule's key may take
+inline constexpr int AddRow = 33023;         // "Add Row"
+inline constexpr int DeleteRow = 33024;      // "Delete Row"
+inline constexpr int KeyWithEquals = 33025;  // a key with "="
+inline constexpr int KeyTwice = 33026;       // "%s" is already a key
+inline constexpr int AboutVersion = 33027;   // "Version %s"
+inline constexpr int AboutOk = 33028;        // "OK"
+inline constexpr int AboutTitle = 33029;     // "About", the box's caption
+inline constexpr int NothingLoaded = 33040;  // Convert with nothing loaded
+inline constexpr int NothingChecked = 33041; // Convert with no row checked
+inline constexpr int Written = 33042;        // "%s transactions written to %s"
+inline constexpr int NoSuchFile = 33043;     // a file named on the command line does not exist
+inline constexpr int CannotOpen = 33044;     // no program opens a page, file or folder
+inline constexpr int PdfPassword = 33045;    // "PDF Password:"
+inline constexpr int WrongPassword = 33046;  // the password was wrong
+inline constexpr int ActionFailed = 33047;   // the catch-all of a command
+inline constexpr int LoadFailed = 33048;     // "Cannot read this file"
+inline constexpr int NoPdfText = 33049;      // a PDF gave no transactions
+inline constexpr int Unencodable = 33050;    // characters written as "?"
+inline constexpr int ReplaceFile = 33051;    // "%s already exists. Do you want to replace it?"
+inline constexpr int HintPdfLibrary = 33052; // the "PDFLIBRARY" hint
+inline constexpr int SourcePage = 33053;     // "Page %s" in the raw view of a PDF
+inline constexpr int NoticeHeading = 33060;  // the first-run notice, line by line
+inline constexpr int NoticeBeforeConverting = 33061;
+inline constexpr int NoticeTarget = 33062;
+inline constexpr int NoticeDateFormat = 33063;
+inline constexpr int NoticeBackup = 33064;
+inline constexpr int NoticeOpenGuide = 33065;      // "Open guide"
+inline constexpr int NoticeOk = 33066;             // "Ok"
+inline constexpr int NoSettingsFolder = 33067;     // neither XDG_CONFIG_HOME nor HOME
+inline constexpr int SettingsFolderFailed = 33068; // "The settings folder %s cannot be created."
+inline constexpr int SettingsNotKept = 33069;      // the settings are not kept
+inline constexpr int ColumnSourcePage = 33070;     // "Page", "Line", "Text": the source's table view
+inline constexpr int ColumnSourceLine = 33071;
+inline constexpr int ColumnSourceText = 33072;
+inline constexpr int NoTransactions = 33073;     // a text file gave no transactions
+inline constexpr int DateUnread = 33074;         // the hint of a date that stands in for an unreadable one
 // The grid's search, totals, menus and duplicates.
 inline constexpr int MenuAddFiles = 34000;          // "Add Files..."
 inline constexpr int GridCheck = 34001;             // "Check" (Edit menu and the row's menu)
@@ -109,6 +169,17 @@ inline constexpr int HintDuplicateRow = 34019;      // a row's hint: duplicate o
 inline constexpr int HintPossibleDuplicate = 34020; // a row's hint: possible duplicate of row %1
 inline constexpr int HintChangedByUser = 34021;     // a row's hint: changed by the user
 } // namespace MainKey
+
+/// The built-in English text of a key from 33000 on; empty for any other key.
+[[nodiscard]] QString BuiltInMainText(int key);
+/// The current text of such a key: the last one a language gave it, else the built-in English.
+[[nodiscard]] QString MainText(int key);
+/// `MainText` with each "%s" replaced by the next of `arguments`.
+[[nodiscard]] QString MainText(int key, const QStringList& arguments);
+/// Called by the main window's translation pass for keys from 33000 on.
+void SetMainText(int key, const QString& text);
+/// Back to the built-in English (tests).
+void ResetMainTexts();
 
 /// Keys of the section "TfmSelfUpdate".
 namespace SelfUpdateKey {

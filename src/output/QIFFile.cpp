@@ -204,9 +204,18 @@ private:
     qint64 FReplaced = 0;
 };
 
+} // namespace
+
+QString TQIFFile::EncodingForTarget(int target)
+{
+    return target == QIFTargetIndex(TQIFTarget::YNAB) ? QStringLiteral("UTF-8") : QString();
+}
+
+namespace {
+
 const char* CodePageName(const TQIFFileOptions& options)
 {
-    if (EffectiveTarget(options.Target) == QIFTargetIndex(TQIFTarget::YNAB))
+    if (!TQIFFile::EncodingForTarget(EffectiveTarget(options.Target)).isEmpty())
         return "UTF-8";
     if (options.Encoding.compare(QLatin1String("Hebrew"), Qt::CaseInsensitive) == 0)
         return "windows-1255";

@@ -40,5 +40,7 @@ public:
     /// for YNAB). Written beside `fileName` and renamed over it at the end, so a failure leaves no partial
     /// file behind; where the folder allows no new file, an existing writable `fileName` is written in place.
     /// Records are encoded and written one batch at a time, so memory does not grow with the file.
+    /// The encoding a target always writes ("UTF-8" for YNAB); empty when the chosen one counts.
+    [[nodiscard]] static QString EncodingForTarget(int target);
     static TQIFWriteResult Save(const QString& fileName, TTransactionRefs transactions, const TQIFFileOptions& options);
 };

@@ -255,6 +255,30 @@ QString TQIFParser::OutputDateFormatForTarget(int target)
     return QString();
 }
 
+QString TQIFParser::DateFormatForTarget(int target, const QString& chosen)
+{
+    const QString fixed = OutputDateFormatForTarget(target);
+    if (!fixed.isEmpty())
+        return fixed;
+    if (!IsTarget(target, TQIFTarget::YNAB))
+        return chosen;
+    // YNAB's import offers no two-digit year; a short year run is written with four digits.
+    QString pattern;
+    pattern.reserve(chosen.size() + 2);
+    for (qsizetype i = 0; i < chosen.size();) {
+        if (chosen.at(i).toUpper() != QLatin1Char('Y')) {
+            pattern += chosen.at(i++);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < chosen.size() && chosen.at(end).toUpper() == QLatin1Char('Y'))
+            ++end;
+        pattern += end - i >= 4 ? chosen.mid(i, end - i) : QStringLiteral("YYYY");
+        i = end;
+    }
+    return pattern;
+}
+
 QString TQIFParser::QIFAccountType(const QString& rawType)
 {
     switch (TParsedAccount::GetAccountType(rawType)) {
@@ -355,9 +379,7 @@ void TQIFParser::TransactionToQIF(TParsedTransaction& t, IQIFLineSink& sink, boo
     const bool investment = !securityName.isEmpty();
     const bool hasShares = investment && t.GetQuantity() != 0;
 
-    QString datePattern = OutputDateFormatForTarget(target);
-    if (datePattern.isEmpty())
-        datePattern = options.DateFormat;
+    const QString datePattern = DateFormatForTarget(target, options.DateFormat);
     TDateText date;
     AppendDate(date, t.GetDate(), datePattern);
     item(u'D', QStringView(date.constData(), date.size()));

@@ -74,6 +74,9 @@ public:
     static void FillQIFTargets(QStringList& targets);
     /// The date pattern a target always uses; empty when it uses the user's pattern (or the index is unknown).
     [[nodiscard]] static QString OutputDateFormatForTarget(int target);
+    /// The pattern a target writes when the user chose `chosen`: its fixed pattern, `chosen` with four-digit
+    /// years for a target that reads no other (YNAB), else `chosen`.
+    [[nodiscard]] static QString DateFormatForTarget(int target, const QString& chosen);
     /// The QIF type name ("Bank", "CCard", "Cash", "Invst", "Oth A", "Oth L") of an account type text.
     [[nodiscard]] static QString QIFAccountType(const QString& rawType);
     /// Replaces `lines` with the header of `account` ("!Type:..." alone, or after an "!ACCOUNT" block that is

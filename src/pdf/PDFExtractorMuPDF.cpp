@@ -87,11 +87,15 @@ void TPDFExtractorMuPDF::Parse(const QString& fileName, TPages& pages)
         return;
     bool needsPassword = false;
     bool open = engine->Open(fileName, QString(), needsPassword);
-    if (!open && needsPassword && PasswordPrompt()) {
+    // A wrong password asks again, until the user gives up (or a prompt that never learns has had its tries).
+    for (int tries = 0; !open && needsPassword && PasswordPrompt() && tries < MaxPasswordTries; ++tries) {
         QString password;
-        if (PasswordPrompt()(password))
+        const bool confirmed = PasswordPrompt()(password);
+        if (confirmed)
             open = engine->Open(fileName, password, needsPassword);
         password.fill(QChar(0));
+        if (!confirmed)
+            break;
     }
     if (!open)
         return;

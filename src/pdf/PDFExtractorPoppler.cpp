@@ -134,17 +134,29 @@ void TPDFExtractorPoppler::Parse(const QString& fileName, TPages& pages)
         // Only a missing password is worth asking for; a damaged file is reported as it is.
         if (!e.PasswordRequired())
             throw;
-        QString password;
-        const bool confirmed = PasswordPrompt() && PasswordPrompt()(password) && !password.isEmpty();
-        if (!confirmed)
-            return;
-        try {
-            engine->Activate(fileName, password);
-        } catch (...) {
+        // A wrong password asks again, until the user gives up (or a prompt that never learns has had its
+        // tries).
+        bool active = false;
+        for (int tries = 0; !active && tries < MaxPasswordTries; ++tries) {
+            QString password;
+            const bool confirmed = PasswordPrompt() && PasswordPrompt()(password) && !password.isEmpty();
+            if (!confirmed)
+                return;
+            try {
+                engine->Activate(fileName, password);
+                active = true;
+            } catch (const EPdfError& again) {
+                password.fill(QChar(0));
+                if (!again.PasswordRequired())
+                    throw;
+            } catch (...) {
+                password.fill(QChar(0));
+                throw;
+            }
             password.fill(QChar(0));
-            throw;
         }
-        password.fill(QChar(0));
+        if (!active)
+            return;
     }
 
     // Every fragment's text is classified; no events are processed from here on, so the locale stays as it is.

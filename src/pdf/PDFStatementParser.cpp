@@ -78,6 +78,52 @@ TPDFStatementParser::TPDFStatementParser(int pdfLibrary, TPasswordPrompt passwor
 
 TPDFStatementParser::~TPDFStatementParser() = default;
 
+namespace {
+
+// The elements of each page in reading order: an element whose middle lies within the first element's box of
+// the line joins that line.
+std::vector<QStringList> PageTextLines(const TPages& pages)
+{
+    std::vector<QStringList> result;
+    result.reserve(pages.size());
+    for (const auto& page : pages) {
+        std::vector<const TTextElement*> elements;
+        elements.reserve(page->Texts.size());
+        for (const auto& t : page->Texts)
+            if (t && !t->Value().isEmpty())
+                elements.push_back(t.get());
+        std::stable_sort(elements.begin(), elements.end(), [](const TTextElement* a, const TTextElement* b) {
+            return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+        });
+        QStringList lines;
+        std::vector<const TTextElement*> line;
+        const auto flush = [&lines, &line] {
+            if (line.empty())
+                return;
+            std::stable_sort(line.begin(), line.end(),
+                             [](const TTextElement* a, const TTextElement* b) { return a->Left < b->Left; });
+            QString text;
+            for (const TTextElement* t : line) {
+                if (!text.isEmpty())
+                    text += u' ';
+                text += t->Value();
+            }
+            lines << text;
+            line.clear();
+        };
+        for (const TTextElement* t : elements) {
+            if (!line.empty() && (t->Middle() < line.front()->Top || t->Middle() > line.front()->Bottom()))
+                flush();
+            line.push_back(t);
+        }
+        flush();
+        result.push_back(lines);
+    }
+    return result;
+}
+
+} // namespace
+
 bool TPDFStatementParser::Parse(const QString& fileName, TTransactionRefs& transactions,
                                 const TPDFParserCallback& callback)
 {
@@ -86,6 +132,7 @@ bool TPDFStatementParser::Parse(const QString& fileName, TTransactionRefs& trans
     FContext.Reset();
     TPages pages;
     FExtractor->Process(fileName, pages);
+    FPageLines = PageTextLines(pages);
     if (callback)
         callback(1, QStringLiteral("extract"));
     Run(pages, transactions);

@@ -67,6 +67,10 @@ public:
     /// `s` without a count in front ("3 WITHDRAWALS" gives "WITHDRAWALS").
     [[nodiscard]] static QString SectionCleanUp(const QString& s);
 
+    /// The text of each page of the last Parse as the engine extracted it, one entry per line (elements left
+    /// to right, separated by a space), for the user to look at.
+    [[nodiscard]] const std::vector<QStringList>& PageLines() const { return FPageLines; }
+
     /// Every table started so far, in order.
     [[nodiscard]] const std::vector<std::unique_ptr<TCompleteTable>>& CompleteTables() const { return FCompleteTables; }
     [[nodiscard]] TCompleteTable* CurrentTable() const { return FCurrentTable; }
@@ -95,6 +99,7 @@ private:
     void MakeTransactions(TTransactionRefs& transactions);
 
     std::unique_ptr<TPDFExtractor> FExtractor;
+    std::vector<QStringList> FPageLines;
     TPDFRunContext FContext;
     /// The last table that received rows and is not skipped; not owned.
     TCompleteTable* FLastGoodTable = nullptr;

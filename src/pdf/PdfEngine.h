@@ -11,6 +11,8 @@
 
 /// Asks the user for a document password; returns false when the user cancelled.
 using TPasswordPrompt = std::function<bool(QString& password)>;
+/// How often a document's password is asked for before the document is given up.
+inline constexpr int MaxPasswordTries = 10;
 
 /// Raised by an engine that cannot work on a document (not open, damaged beyond reading). `PasswordRequired`
 /// tells a missing or wrong password apart from a file that is no readable PDF.

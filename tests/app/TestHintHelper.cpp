@@ -6,13 +6,13 @@
 namespace {
 
 const QString TargetText = QStringLiteral(
-    "Accounting software has different expectactions for the same format. Choose correct application before "
+    "Accounting software has different expectations for the same format. Choose correct application before "
     "converting.");
 const QString DateFormatText =
     QStringLiteral("Quicken expects date format as MM/DD'YYYY, regardless of your system settings, and other "
                    "software may expect your system date format.");
 const QString PdfText =
-    QStringLiteral("Try a different library if your PDF file is not parsed correctly by selected library.");
+    QStringLiteral("Try a different library if your PDF file is not parsed correctly by the selected library.");
 
 } // namespace
 
@@ -86,8 +86,11 @@ private Q_SLOTS:
         QCOMPARE(THintHelper::GetHint(QStringLiteral("cbInputDateFormat"), QString()).Hint,
                  QStringLiteral("Datumsformat"));
         QCOMPARE(THintHelper::DefaultText(), QStringLiteral("Standard"));
-        // The engine text has no language id and stays as built in.
+        // The engine text has a key of its own, so it is translated too.
         QCOMPARE(THintHelper::GetHint(QStringLiteral("PDFLibrary"), QString()).Hint, PdfText);
+        QVERIFY(THintHelper::SetText(33052, QStringLiteral("Andere Bibliothek")));
+        QCOMPARE(THintHelper::GetHint(QStringLiteral("PDFLibrary"), QString()).Hint,
+                 QStringLiteral("Andere Bibliothek"));
         QVERIFY(!THintHelper::SetText(12345, QStringLiteral("x")));
         QVERIFY(!THintHelper::SetText(10460, QString()));
         QCOMPARE(THintHelper::GetHint(QStringLiteral("cbTarget"), QString()).Hint, TargetText);

@@ -102,6 +102,24 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo::exists(out), exitCode == 2);
     }
 
+    // The last .qif is the output, but never when it is also one of the inputs: that file stays as it was.
+    void outputThatIsAlsoAnInputIsNotWritten()
+    {
+        TProgramSandbox box;
+        const QString statement = box.Path(u"march.qif"_s);
+        const QByteArray bytes = "!Type:Bank\r\nD01/02/2024\r\nT-5.00\r\nPShop\r\n^\r\n";
+        QVERIFY(TestSupport::WriteBytes(statement, bytes));
+        // Named twice, once through another spelling of its path.
+        const TRunResult run = box.Run({statement, box.Path(u"./march.qif"_s)});
+        QCOMPARE(run.ExitCode, 1);
+        QVERIFY2(run.Err.contains("is also an input"), run.Err.constData());
+        QVERIFY(run.Err.contains("--open"));
+        QCOMPARE(TestSupport::ReadBytes(statement), bytes);
+
+        const TRunResult help = box.Run({u"--help"_s});
+        QVERIFY(help.Out.contains("--open"));
+    }
+
     // One argument is never an output path: the window opens with the file loaded and the file stays as it was.
     void oneArgumentOpensTheWindow()
     {

@@ -37,9 +37,11 @@ public:
         Questions << text;
         return !YesNoAnswers.isEmpty() && YesNoAnswers.takeFirst();
     }
-    bool AskPassword(QWidget*, QString& password) override
+    bool AskPassword(QWidget*, const QString& fileName, bool retry, QString& password) override
     {
         ++PasswordCalls;
+        PasswordFiles << fileName;
+        PasswordRetries << retry;
         if (Passwords.isEmpty())
             return false;
         password = Passwords.takeFirst();
@@ -59,7 +61,11 @@ public:
         text = TextAnswers.takeFirst();
         return true;
     }
-    void OpenUrl(const QUrl& url) override { Opened << url; }
+    bool OpenUrl(const QUrl& url) override
+    {
+        Opened << url;
+        return OpenSucceeds;
+    }
     void ShowFirstRunNotice(QWidget*) override { ++NoticeCalls; }
     void ShowAbout(QWidget*) override { ++AboutCalls; }
     TModalResult ShowUpdate(QWidget*, const TUpdateOffer& offer, TSelfUpdater&) override
@@ -74,10 +80,13 @@ public:
     QStringList Passwords;
     QStringList TextAnswers;
     QList<bool> CloseAnswers;
+    bool OpenSucceeds = true;
 
     int OpenCalls = 0;
     int SaveCalls = 0;
     int PasswordCalls = 0;
+    QStringList PasswordFiles;
+    QList<bool> PasswordRetries;
     int NoticeCalls = 0;
     int AboutCalls = 0;
     QString LastOpenTitle;

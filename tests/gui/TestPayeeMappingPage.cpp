@@ -103,7 +103,10 @@ private Q_SLOTS:
 
         QTest::mouseClick(grid, Qt::LeftButton);
         QCOMPARE(exits.count(), 1);
-        QCOMPARE(conversion.Tables.PayeeMapping.Lines(), QStringList{QStringLiteral("*amazon*=Amazon")});
+        // The refill lists the payees shown, without a value, below the rule.
+        QStringList rules = conversion.Tables.PayeeMapping.Lines();
+        rules.removeIf([](const QString& line) { return line.endsWith(u'='); });
+        QCOMPARE(rules, QStringList{QStringLiteral("*amazon*=Amazon")});
         QCOMPARE(amazon->GetMappedPayee(), QStringLiteral("Amazon"));
         QCOMPARE(other->GetMappedPayee(), QStringLiteral("SHELL 123"));
 

@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
@@ -45,6 +46,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -230,7 +232,7 @@ private Q_SLOTS:
         NewWindow();
         QAbstractItemModelTester tester(Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         Browse({Example(u"checking.ofx"_s), Example(u"card.qfx"_s)});
-        QCOMPARE(FDialogs->LastOpenTitle, u"Select a transaction file(s)"_s);
+        QCOMPARE(FDialogs->LastOpenTitle, u"Select transaction files"_s);
         QVERIFY(FDialogs->LastOpenFilter.contains(u"*.QMTF"_s));
         QCOMPARE(Model()->rowCount(), 13);
         for (int row = 0; row < 13; ++row) {
@@ -251,9 +253,17 @@ private Q_SLOTS:
         Find<QTabWidget>("pcMain")->setCurrentIndex(1);
         Find<QTabWidget>("pcSource")->setCurrentIndex(1);
         QVERIFY(FWindow->findChild<QPlainTextEdit*>(u"meFileSource"_s)->toPlainText().contains(u"<STMTTRN>"_s));
+        // The table view: one numbered row per line of the file; no page column for a text file.
+        const auto* table = Find<QTableView>("lvSourceTable");
+        QCOMPARE(table->model()->rowCount(),
+                 TestSupport::ReadBytes(Example(u"card.qfx"_s)).count('\n') +
+                     (TestSupport::ReadBytes(Example(u"card.qfx"_s)).endsWith('\n') ? 0 : 1));
+        QVERIFY(table->isColumnHidden(0));
+        QCOMPARE(table->model()->index(0, 1).data().toInt(), 1);
     }
 
-    // Header clicks: ascending first, then descending; text columns by text; an option click restores the order.
+    // Header clicks: ascending first, then descending; text columns by text. An option click refills the rows and
+    // keeps the user's review: each row's place and check mark.
     void sortByAmount()
     {
         NewWindow();
@@ -278,12 +288,33 @@ private Q_SLOTS:
         for (int row = 1; row < rows; ++row)
             QVERIFY(Cell(row - 1, View::ColMemo).compare(Cell(row, View::ColMemo), Qt::CaseInsensitive) <= 0);
 
+        QStringList order;
+        for (int row = 0; row < rows; ++row)
+            order << Cell(row, View::ColRow);
         QTest::mouseClick(Find<QCheckBox>("SwitchPayeeMemo"), Qt::LeftButton);
         for (int row = 0; row < rows; ++row) {
+            QCOMPARE(Cell(row, View::ColRow), order[row]);
+            QCOMPARE(Checked(row), Cell(row, View::ColRow) != uncheckedRow);
+        }
+        QCOMPARE(Grid()->horizontalHeader()->sortIndicatorSection(), int(View::ColMemo));
+        for (int row = 0; row < rows; ++row)
+            if (Cell(row, View::ColRow) == u"1"_s)
+                QCOMPARE(Cell(row, View::ColName), u"DIRECT DEPOSIT"_s);
+        QCOMPARE(Model()->Rows().CheckedCount(), rows - 1);
+
+        // The year box and a further file keep the review too; the new file's rows follow, checked.
+        auto* year = Find<QSpinBox>("edYear");
+        year->setValue(2015);
+        for (int row = 0; row < rows; ++row)
+            QCOMPARE(Cell(row, View::ColRow), order[row]);
+        FWindow->LoadFiles({Example(u"card.qfx"_s)}, false);
+        QCOMPARE(Model()->rowCount(), rows + 5);
+        for (int row = 0; row < rows; ++row)
+            QCOMPARE(Checked(row), Cell(row, View::ColRow) != uncheckedRow);
+        for (int row = rows; row < rows + 5; ++row) {
             QCOMPARE(Cell(row, View::ColRow), QString::number(row + 1));
             QVERIFY(Checked(row));
         }
-        QCOMPARE(Cell(0, View::ColName), u"DIRECT DEPOSIT"_s);
     }
 
     // "Change + / -" reverses exactly the selected rows; a double click reverses one row, twice restores it.
@@ -322,12 +353,12 @@ private Q_SLOTS:
         doubleClick();
         QCOMPARE(amount.data().toString(), before);
 
-        // Signs live in the transactions: a rebuild keeps them and checks every row again.
+        // Signs live in the transactions and check marks in the rows: a rebuild keeps both.
         ClickRow(1);
         QTest::mouseClick(Find<QPushButton>("SelectedUncheck"), Qt::LeftButton);
         QVERIFY(!Checked(1));
         QTest::mouseClick(Find<QCheckBox>("DuplicatePayeeMemo"), Qt::LeftButton);
-        QVERIFY(Checked(1));
+        QVERIFY(!Checked(1));
         QCOMPARE(Cell(0, View::ColWithdrawal), deposits[0]);
     }
 
@@ -367,28 +398,192 @@ private Q_SLOTS:
         for (int row = 0; row < Model()->rowCount(); ++row)
             QVERIFY(Cell(row, View::ColDate).contains(u".2024"_s));
 
+        QStringList order;
+        for (int row = 0; row < Model()->rowCount(); ++row)
+            order << Cell(row, View::ColRow);
         auto* year = Find<QSpinBox>("edYear");
         year->selectAll();
         QTest::keyClicks(year, u"2015"_s);
         QCOMPARE(year->value(), 2015);
+        // Every date gets the year; the rows stay where the sort put them.
         for (int row = 0; row < Model()->rowCount(); ++row) {
             QVERIFY2(Cell(row, View::ColDate).endsWith(u".2015"_s), qPrintable(Cell(row, View::ColDate)));
-            QCOMPARE(Cell(row, View::ColRow), QString::number(row + 1));
+            QCOMPARE(Cell(row, View::ColRow), order[row]);
         }
         QCOMPARE(DefaultYear(), 2015);
     }
 
+    // A target with a fixed pattern shows it; the next target that takes the user's pattern gets the user's back,
+    // never the fixed one. YNAB, which reads four-digit years only and always UTF-8, shows what it gets.
     void targetDateFormat()
     {
+        QTemporaryDir out;
         NewWindow();
         auto* target = Find<QComboBox>("cbTarget");
         auto* dates = Find<QComboBox>("edQIFDateFormat");
+        auto* encoding = Find<QComboBox>("QIFOutputEncoding");
+        target->setCurrentText(u"MS Money or other"_s);
+        QVERIFY(dates->isEnabled());
+        dates->setCurrentText(u"YYYY-MM-DD"_s);
         target->setCurrentText(u"Reckon"_s);
         QCOMPARE(dates->currentText(), u"DD/MM/YYYY"_s);
         QVERIFY(!dates->isEnabled());
         target->setCurrentText(u"YNAB"_s);
-        QCOMPARE(dates->currentText(), u"DD/MM/YYYY"_s);
+        QCOMPARE(dates->currentText(), u"YYYY-MM-DD"_s);
         QVERIFY(dates->isEnabled());
+        QCOMPARE(encoding->currentText(), u"UTF-8"_s);
+        QVERIFY(!encoding->isEnabled());
+
+        // Quicken 4 writes two-digit years; YNAB after it does not.
+        target->setCurrentText(u"Quicken 4"_s);
+        QCOMPARE(dates->currentText(), u"MM/DD/YY"_s);
+        QCOMPARE(encoding->currentText(), u"Western"_s);
+        QVERIFY(encoding->isEnabled());
+        target->setCurrentText(u"YNAB"_s);
+        QCOMPARE(dates->currentText(), u"YYYY-MM-DD"_s);
+        Browse({Example(u"checking.ofx"_s)});
+        FDialogs->SaveAnswers << out.filePath(u"ynab.qif"_s);
+        QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton);
+        QVERIFY(TestSupport::ReadBytes(out.filePath(u"ynab.qif"_s)).contains("\r\nD2024-03-01\r\n"));
+
+        // A two-digit pattern typed for YNAB is written with four digits, and kept for the next target.
+        dates->setCurrentText(u"MM/DD/YY"_s);
+        FDialogs->SaveAnswers << out.filePath(u"short.qif"_s);
+        QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton);
+        QVERIFY(TestSupport::ReadBytes(out.filePath(u"short.qif"_s)).contains("\r\nD03/01/2024\r\n"));
+        target->setCurrentText(u"Quicken 4"_s);
+        FWindow->close();
+        QVERIFY(Settings().contains(u"DateFormat=MM/DD/YY\n"_s) || Settings().contains(u"DateFormat=MM/DD/YY\r\n"_s));
+        QVERIFY(Settings().contains(u"qifoutputencoding=Western"_s));
+    }
+
+    // Commands that did nothing visible say what happened.
+    void silentCommandsSaySo()
+    {
+        QTemporaryDir out;
+        NewWindow();
+        QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton);
+        QCOMPARE(FDialogs->Messages, QStringList{u"There is nothing to convert yet. Load a statement file first."_s});
+        QCOMPARE(FDialogs->SaveCalls, 0);
+
+        Browse({Example(u"checking.ofx"_s)});
+        Grid()->selectAll();
+        QTest::mouseClick(Find<QPushButton>("SelectedUncheck"), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton);
+        QCOMPARE(FDialogs->Messages.last(), u"No transaction is checked. Tick the rows you want to convert."_s);
+        QCOMPARE(FDialogs->SaveCalls, 0);
+
+        QTest::mouseClick(Find<QPushButton>("SelectedCheck"), Qt::LeftButton);
+        FDialogs->SaveAnswers << out.filePath(u"all.qif"_s);
+        QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton);
+        QCOMPARE(FWindow->statusBar()->currentMessage(),
+                 u"8 transactions written to "_s + QDir::toNativeSeparators(out.filePath(u"all.qif"_s)));
+
+        // No browser: the address is shown instead.
+        FDialogs->OpenSucceeds = false;
+        FWindow->findChild<QAction*>(u"mnOnlineHelp"_s)->trigger();
+        QVERIFY(FDialogs->Messages.last().startsWith(u"No program could be found to open this:"_s));
+        QVERIFY(FDialogs->Messages.last().contains(MyApp().ManualURL));
+
+        // A file named on the command line that does not exist.
+        const int before = FDialogs->Messages.size();
+        FWindow->LoadFromCommandLine({out.filePath(u"gone.ofx"_s), Example(u"card.qfx"_s)});
+        QCOMPARE(FDialogs->Messages.size(), before + 1);
+        QVERIFY(FDialogs->Messages.last().startsWith(u"This file does not exist:"_s));
+        QVERIFY(FDialogs->Messages.last().contains(QDir::toNativeSeparators(out.filePath(u"gone.ofx"_s))));
+        QCOMPARE(Model()->rowCount(), 8 + 5);
+    }
+
+    // The window never asks for more than the screen: not at its first place (a size or place from a larger
+    // screen is brought in), not when rows are selected. Row numbers of any length fit their column.
+    void windowFitsTheScreen()
+    {
+        NewWindow({{u"formwidth"_s, u"3000"_s},
+                   {u"formheight"_s, u"2000"_s},
+                   {u"formleft"_s, u"-90"_s},
+                   {u"formtop"_s, u"0"_s}});
+        const QRect screen = FWindow->screen()->availableGeometry();
+        const QRect frame = FWindow->frameGeometry();
+        QVERIFY2(screen.contains(frame),
+                 qPrintable(u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(FWindow->minimumSizeHint().width() <= screen.width());
+
+        const QString file = FConfig->filePath(u"long.qif"_s);
+        QVERIFY(TestSupport::WriteBytes(file, Register(1200)));
+        Browse({file});
+        QCOMPARE(Model()->rowCount(), 1200);
+        Grid()->selectAll();
+        QApplication::processEvents();
+        QVERIFY(Find<QWidget>("SelectedPanel")->isVisible());
+        QVERIFY(FWindow->minimumSizeHint().width() <= screen.width());
+        QVERIFY(FWindow->width() <= screen.width());
+        // The widths fitted to the first rows would cut "1200".
+        const QModelIndex last = Model()->index(1199, View::ColRow);
+        QCOMPARE(last.data().toString(), u"1200"_s);
+        QVERIFY(Grid()->columnWidth(View::ColRow) >= Grid()->sizeHintForIndex(last).width());
+    }
+
+    // The raw view shows a PDF's text as the engine read it, page by page.
+    void pdfSource()
+    {
+        NewWindow();
+        const QString pdf = FConfig->filePath(u"two pages.pdf"_s);
+        PdfFixture::TFixturePage first;
+        first.Texts.push_back({72, 700, 10, u"Northwind Savings"_s, 0});
+        first.Texts.push_back({300, 700, 10, u"Statement"_s, 0});
+        PdfFixture::TFixturePage second;
+        second.Texts.push_back({72, 700, 10, u"Closing balance"_s, 0});
+        QVERIFY(TestSupport::WriteBytes(pdf, PdfFixture::Make({first, second})));
+        Browse({pdf});
+        Find<QTabWidget>("pcMain")->setCurrentIndex(1);
+        Find<QTabWidget>("pcSource")->setCurrentIndex(1);
+        const QStringList lines = Find<QPlainTextEdit>("meFileSource")->toPlainText().split(u'\n');
+        QCOMPARE(lines.value(0), u"--- Page 1 ---"_s);
+        QCOMPARE(lines.value(1), u"Northwind Savings Statement"_s);
+        QVERIFY(lines.contains(u"--- Page 2 ---"_s));
+        QCOMPARE(lines.last(), u"Closing balance"_s);
+
+        // The table view numbers the lines within their pages.
+        const auto* table = Find<QTableView>("lvSourceTable");
+        const QAbstractItemModel* source = table->model();
+        QCOMPARE(source->rowCount(), 2);
+        QVERIFY(!table->isColumnHidden(0));
+        QCOMPARE(source->index(1, 0).data().toInt(), 2);
+        QCOMPARE(source->index(1, 1).data().toInt(), 1);
+        QCOMPARE(source->index(1, 2).data().toString(), u"Closing balance"_s);
+        QCOMPARE(source->headerData(0, Qt::Horizontal).toString(), u"Page"_s);
+    }
+
+    // The mapping tab lists the payees the grid shows; a rename typed against a listed one changes the grid.
+    void mappingListsWhatTheGridShows()
+    {
+        NewWindow();
+        Find<QCheckBox>("SwitchPayeeMemo")->setChecked(true);
+        Browse({Example(u"checking.ofx"_s)});
+        TKeyValueEditor* editor = FWindow->MappingPage()->PayeeMapping();
+        const auto keys = [editor] {
+            QStringList found;
+            for (int i = 0; i < editor->RowCount(); ++i)
+                found << editor->Key(i);
+            return found;
+        };
+        QVERIFY(keys().contains(u"FRESHWAY MARKET #118"_s));
+        QVERIFY(!keys().contains(u"DEBIT CARD PURCHASE"_s));
+        QTest::mouseClick(Find<QCheckBox>("SwitchPayeeMemo"), Qt::LeftButton);
+        QVERIFY(keys().contains(u"DEBIT CARD PURCHASE"_s));
+        QVERIFY(!keys().contains(u"FRESHWAY MARKET #118"_s));
+
+        Find<QTabWidget>("pcMain")->setCurrentIndex(2);
+        const int row = static_cast<int>(keys().indexOf(u"DEBIT CARD PURCHASE"_s));
+        QVERIFY(KeyValueEditing::TypeIntoCell(*editor, row, 1, u"Freshway"_s));
+        Find<QTabWidget>("pcMain")->setCurrentIndex(0);
+        Grid()->setFocus();
+        QApplication::processEvents();
+        QStringList names;
+        for (int i = 0; i < Model()->rowCount(); ++i)
+            names << Cell(i, View::ColName);
+        QVERIFY2(names.contains(u"Freshway"_s), qPrintable(names.join(u", "_s)));
+        QVERIFY(!names.contains(u"DEBIT CARD PURCHASE"_s));
     }
 
     // A confirmed save writes the bytes of the command line's conversion and remembers the chosen account
@@ -465,18 +660,18 @@ private Q_SLOTS:
         Find<QComboBox>("cbTarget")->setCurrentText(u"YNAB"_s);
         Find<QCheckBox>("SwitchPayeeMemo")->setChecked(true);
         Find<QComboBox>("ShowDates")->setCurrentText(u"YYYY-MM-DD"_s);
-        FWindow->resize(900, 640);
+        FWindow->resize(760, 540);
         FWindow->close();
         const QString written = Settings();
         for (const QString& line : {u"FileTarget=YNAB"_s, u"switchpayeedescription=1"_s, u"showdates=YYYY-MM-DD"_s,
-                                    u"formwidth=900"_s, u"pdflib=MuPDF"_s, u"installed="_s})
+                                    u"formwidth=760"_s, u"pdflib=MuPDF"_s, u"installed="_s})
             QVERIFY2(written.contains(line), qPrintable(line));
 
         NewWindow();
         QCOMPARE(Find<QComboBox>("cbTarget")->currentText(), u"YNAB"_s);
         QVERIFY(Find<QCheckBox>("SwitchPayeeMemo")->isChecked());
         QCOMPARE(Find<QComboBox>("ShowDates")->currentText(), u"YYYY-MM-DD"_s);
-        QCOMPARE(FWindow->width(), 900);
+        QCOMPARE(FWindow->width(), 760);
         FWindow.reset();
 
         QTemporaryDir quiet;
@@ -592,12 +787,22 @@ private Q_SLOTS:
         PdfFixture::TFixturePage page;
         page.Texts.push_back({72, 700, 10, u"Statement"_s, 0});
         QVERIFY(TestSupport::WriteBytes(pdf, PdfFixture::Make({page}, "secret")));
+        // A wrong password asks again, saying so; cancelling skips the file without a message.
+        FDialogs->Passwords << u"wrong"_s;
         Browse({pdf});
-        QCOMPARE(FDialogs->PasswordCalls, 1);
+        QCOMPARE(FDialogs->PasswordCalls, 2);
+        QCOMPARE(FDialogs->PasswordRetries, (QList<bool>{false, true}));
+        QCOMPARE(FDialogs->PasswordFiles, (QStringList{pdf, pdf}));
+        QVERIFY(FDialogs->Messages.isEmpty());
+        QCOMPARE(Model()->rowCount(), 0);
+
+        // The right password at the second try opens it; this page has no transactions, which is said.
+        FDialogs->Passwords << u"wrong"_s << u"secret"_s;
+        Browse({pdf});
+        QCOMPARE(FDialogs->PasswordCalls, 4);
         QCOMPARE(FDialogs->Messages.size(), 1);
         QVERIFY(FDialogs->Messages.first().startsWith(u"I could not find any text data"_s));
         QVERIFY(FDialogs->Messages.first().contains(QDir::toNativeSeparators(pdf)));
-        QCOMPARE(Model()->rowCount(), 0);
     }
 
     // A payee rule typed into its editor shows in the grid once the editor is left; order and checks stay.

@@ -6,6 +6,7 @@
 #include "app/Storage.h"
 #include "app/forms/TransactionModel.h"
 #include "app/forms/fmMain.h"
+#include "i18n/LanguageFile.h"
 #include "i18n/LintavoTranslator.h"
 #include "i18n/forms/TranslatePrompts.h"
 #include "i18n/forms/fmSelfTranslate.h"
@@ -16,12 +17,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +43,50 @@ namespace {
 QString Example(const QString& name)
 {
     return QStringLiteral(QUORBLE_EXAMPLES_DIR "/") + name;
+}
+
+// The texts of the main window's section of a built-in language.
+QSet<QString> MainTexts(const QString& code)
+{
+    QStringList lines;
+    Translator().GetLanguageFile(code, lines);
+    TLanguageFileContent content;
+    content.Parse(lines);
+    QSet<QString> texts;
+    for (const TLanguageFileContent::TSection& section : content.Sections())
+        if (section.Name.compare(u"TfmMain"_s, Qt::CaseInsensitive) == 0)
+            for (const QString& line : section.Lines)
+                texts << ParseLanguageEntry(line).Text;
+    return texts;
+}
+
+// Every text the window shows: captions, titles, tabs, menus, column titles, list items.
+QStringList ShownTexts(const QWidget& window)
+{
+    QStringList texts;
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    for (const QWidget* w : std::as_const(widgets)) {
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            texts << label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            texts << button->text().remove(u'&');
+        else if (const auto* group = qobject_cast<const QGroupBox*>(w))
+            texts << group->title();
+        else if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        else if (const auto* menu = qobject_cast<const QMenu*>(w)) {
+            texts << menu->title().remove(u'&');
+            for (const QAction* action : menu->actions())
+                texts << action->text().remove(u'&');
+        } else if (const auto* box = qobject_cast<const QComboBox*>(w); box && !box->isEditable())
+            for (int i = 0; i < box->count(); ++i)
+                texts << box->itemText(i);
+        else if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model())
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                texts << view->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    return texts;
 }
 
 } // namespace
@@ -121,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(Find<QLineEdit>("edFileName")->placeholderText(),
                  u"Dateinamen eingeben oder durchsuchen und laden..."_s);
         QCOMPARE(Header(View::ColRow), u"Zeile"_s);
-        QCOMPARE(Header(View::ColMemo), u"Verwendungszweck"_s);
+        QCOMPARE(Header(View::ColMemo), u"Notiz"_s);
         QCOMPARE(Header(View::ColTags), u"Tags"_s); // no key: English in every language
         QVERIFY(Find<QLabel>("laHelpHint")->text().startsWith(u"Bewegen Sie die Maus"_s));
         QVERIFY(THintHelper::GetHint(u"cbTarget"_s, QString()).Hint.startsWith(u"Buchhaltungsprogramme"_s));
@@ -133,7 +183,7 @@ private Q_SLOTS:
 
         FDialogs->OpenAnswers << QStringList{Example(u"checking.ofx"_s)};
         QTest::mouseClick(Find<QPushButton>("btReadFile"), Qt::LeftButton);
-        QCOMPARE(FDialogs->LastOpenTitle, u"Umsatzdatei(en) auswählen"_s);
+        QCOMPARE(FDialogs->LastOpenTitle, u"Umsatzdateien auswählen"_s);
         QVERIFY(FDialogs->LastOpenFilter.endsWith(u";;Alle Dateien (*)"_s));
         QCOMPARE(Find<QTabWidget>("pcMain")->tabText(0), u"Buchungen (8)"_s);
         FDialogs->SaveAnswers << FConfig->filePath(u"missing/folder/out.qif"_s);
@@ -141,6 +191,39 @@ private Q_SLOTS:
         QCOMPARE(FDialogs->LastSaveTitle, u"Daten speichern unter..."_s);
         QCOMPARE(FDialogs->Messages.size(), 1);
         QVERIFY(FDialogs->Messages.first().startsWith(u"In diese Datei kann nicht gespeichert werden\n"_s));
+    }
+
+    // No text of the window stays English in German, French or Russian: labels, check boxes, lists, the mapping
+    // page, the account boxes, menus and column titles; the messages of the window's commands too.
+    void noEnglishLeft_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char* code : {"de", "fr", "ru"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void noEnglishLeft()
+    {
+        QFETCH(QString, code);
+        QVERIFY(
+            TestSupport::WriteBytes(SettingsFolder() + u"/Quorble.ini"_s, "[main]\nlanguage=" + code.toUtf8() + "\n"));
+        NewWindow();
+        FDialogs->OpenAnswers << QStringList{Example(u"checking.ofx"_s)};
+        QTest::mouseClick(Find<QPushButton>("btReadFile"), Qt::LeftButton);
+        QVERIFY(FWindow->findChild<QLabel*>(u"AccountMappingLabel"_s));
+        QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton); // cancelled: nothing to say
+        FWindow->Model()->SetChecked(QItemSelection(FWindow->Model()->index(0, 0), FWindow->Model()->index(7, 0)),
+                                     false);
+        QTest::mouseClick(Find<QPushButton>("btSave"), Qt::LeftButton);
+        QCOMPARE(FDialogs->Messages.size(), 1);
+
+        // Texts the two files share (names, "OK", "Version %s") are no English left over.
+        const QSet<QString> english = MainTexts(u"en"_s) - MainTexts(code);
+        QStringList shown = ShownTexts(*FWindow);
+        shown << FDialogs->Messages;
+        for (const QString& text : std::as_const(shown))
+            QVERIFY2(!english.contains(text), qPrintable(code + u": "_s + text));
+        for (const char* name : {"laSelected", "laShowDates", "laQIFOutputEncoding", "laQIFDateFormat"})
+            QVERIFY2(!Find<QLabel>(name)->text().isEmpty(), name);
     }
 
     // "language=it" in the settings: Italian whatever the locale.

@@ -1,5 +1,6 @@
 // Quorble - tests of the built-in language files: each parses, carries every key of the English file and
 // keeps its placeholders; the English file carries every key the windows read.
+#include "app/HintHelper.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/LintavoTranslator.h"
 #include "i18n/TranslationKeys.h"
@@ -70,10 +71,29 @@ private Q_SLOTS:
         QVERIFY(english.contains(QStringLiteral("credits")));
     }
 
+    // The English the program is built with is the English file's: hints and the texts with keys of our own.
+    void englishEqualsBuiltIn()
+    {
+        THintHelper::ResetTexts();
+        ResetMainTexts();
+        const QMap<int, QString> english = ReadBuiltIn(QStringLiteral("en")).value(QStringLiteral("tfmmain"));
+        for (const int id : THintHelper::TextIds())
+            QCOMPARE(english.value(id), THintHelper::Text(id));
+        int own = 0;
+        for (const int key : MainKeys()) {
+            if (BuiltInMainText(key).isEmpty())
+                continue;
+            ++own;
+            QVERIFY2(key >= 33000 && key <= 33899, qPrintable(QString::number(key)));
+            QCOMPARE(english.value(key), BuiltInMainText(key));
+        }
+        QVERIFY(own > 40);
+    }
+
     void builtIn_data()
     {
         QTest::addColumn<QString>("code");
-        for (const char* code : {"de", "en", "en-ca", "es", "fr", "it", "pl", "pt", "ru", "uk"})
+        for (const char* code : {"de", "en", "en-ca", "es", "fr", "it", "pl", "pt-br", "ru", "uk"})
             QTest::newRow(code) << QString::fromLatin1(code);
     }
     void builtIn()

@@ -55,12 +55,14 @@ private Q_SLOTS:
         codes.sort();
         QCOMPARE(codes,
                  (QStringList{QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("en-ca"), QStringLiteral("es"),
-                              QStringLiteral("fr"), QStringLiteral("it"), QStringLiteral("pl"), QStringLiteral("pt"),
+                              QStringLiteral("fr"), QStringLiteral("it"), QStringLiteral("pl"), QStringLiteral("pt-br"),
                               QStringLiteral("ru"), QStringLiteral("uk")}));
         QCOMPARE(Find(data.Items, QStringLiteral("en"))->Caption, QStringLiteral("English - English"));
         QCOMPARE(Find(data.Items, QStringLiteral("en-ca"))->Caption,
                  QStringLiteral("English - Canadian English ( Canada )"));
         QCOMPARE(Find(data.Items, QStringLiteral("de"))->Caption, QStringLiteral("German - Deutsch"));
+        QCOMPARE(Find(data.Items, QStringLiteral("pt-br"))->Caption,
+                 QStringLiteral("Portuguese - português ( Brasil )"));
         const auto checked = std::count_if(data.Items.cbegin(), data.Items.cend(),
                                            [](const TLanguageItem& item) { return item.Checked; });
         QCOMPARE(checked, 1);

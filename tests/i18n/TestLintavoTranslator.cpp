@@ -70,7 +70,7 @@ private Q_SLOTS:
     {
         QCOMPARE(TLintavoTranslator::GetResourceLanguageName(QStringLiteral("en-ca")), QStringLiteral("EN_CA"));
         QCOMPARE(TLintavoTranslator::GetResourceLanguageFileName(QStringLiteral("en-ca")), QStringLiteral("LNG_EN_CA"));
-        for (const char* code : {"de", "en", "en-ca", "es", "fr", "it", "pl", "pt", "ru", "uk"})
+        for (const char* code : {"de", "en", "en-ca", "es", "fr", "it", "pl", "pt-br", "ru", "uk"})
             QVERIFY2(TLintavoTranslator::IsResourceLanguageFileAvailable(QString::fromLatin1(code)), code);
         for (const char* code : {"", "default", "xx", "en-us", "../lng/LNG_DE"})
             QVERIFY2(!TLintavoTranslator::IsResourceLanguageFileAvailable(QString::fromLatin1(code)), code);
@@ -115,7 +115,11 @@ private Q_SLOTS:
                                         << "fr";
         QTest::newRow("Brazil") << "pt_BR"
                                 << ""
-                                << "pt";
+                                << "pt-br";
+        // The one Portuguese file is Brazilian; its menu item says so.
+        QTest::newRow("Portugal") << "pt_PT"
+                                  << ""
+                                  << "pt-br";
         QTest::newRow("Ukraine") << "uk_UA"
                                  << ""
                                  << "uk";
@@ -380,8 +384,11 @@ private Q_SLOTS:
         QCOMPARE(yes(), QStringLiteral("&Oui"));
         translator.SetLanguage(QStringLiteral("en-ca"));
         QCOMPARE(yes(), QStringLiteral("&Yes"));
-        translator.SetLanguage(QStringLiteral("pt"));
+        translator.SetLanguage(QStringLiteral("pt-br"));
         QCOMPARE(yes(), QStringLiteral("&Sim"));
+        // "pt" stored by an earlier version takes the Brazilian file.
+        translator.SetLanguage(QStringLiteral("pt"));
+        QCOMPARE(translator.GetLanguage(), QStringLiteral("pt-br"));
         translator.SetLanguage(QStringLiteral("default"));
         QCOMPARE(yes(), QStringLiteral("&Yes"));
     }

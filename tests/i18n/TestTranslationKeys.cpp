@@ -31,8 +31,11 @@ private Q_SLOTS:
                 QVERIFY(key >= 1 && key <= 65535);
                 QVERIFY2(seen.insert(key).second, qPrintable(QString::number(key)));
             }
-        // 67 of the window itself, 22 of the grid's search, totals, menus and duplicates.
-        QCOMPARE(MainKeys().size(), size_t(89));
+        // The keys of the window's texts, those of our own from 33000 on (within 33000-33899) and the 22 of the
+        // grid's search, totals, menus and duplicates (34000-34021, whose English the grid's tools hold).
+        QCOMPARE(MainKeys().size(), size_t(148));
+        for (const int key : MainKeys())
+            QCOMPARE(!BuiltInMainText(key).isEmpty(), key >= 33000 && key <= 33899);
     }
 };
 

@@ -150,6 +150,46 @@ private Q_SLOTS:
         QCOMPARE(TQIFParser::OutputDateFormatForTarget(target).isEmpty(), date == QLatin1String("2018-03-05"));
     }
 
+    // What the date box shows and the file gets: a fixed target its own pattern whatever was chosen before;
+    // YNAB the user's pattern with four-digit years (its import has no two-digit year).
+    void dateFormatForTarget_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Quicken 4 fixed") << "Quicken 4"
+                                         << "YYYY-MM-DD"
+                                         << "MM/DD/YY";
+        QTest::newRow("Reckon fixed") << "Reckon"
+                                      << "MM/DD/YY"
+                                      << "DD/MM/YYYY";
+        QTest::newRow("YNAB widens two digits") << "YNAB"
+                                                << "MM/DD/YY"
+                                                << "MM/DD/YYYY";
+        QTest::newRow("YNAB widens a single Y") << "YNAB"
+                                                << "D.M.y"
+                                                << "D.M.YYYY";
+        QTest::newRow("YNAB keeps four") << "YNAB"
+                                         << "YYYY-MM-DD"
+                                         << "YYYY-MM-DD";
+        QTest::newRow("other keeps two") << "MS Money or other"
+                                         << "MM/DD/YY"
+                                         << "MM/DD/YY";
+        QTest::newRow("Banktivity keeps") << "Banktivity"
+                                          << "DD.MM.YY"
+                                          << "DD.MM.YY";
+    }
+    void dateFormatForTarget()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, chosen);
+        QFETCH(QString, expected);
+        QStringList names;
+        TQIFParser::FillQIFTargets(names);
+        QVERIFY(names.contains(target));
+        QCOMPARE(TQIFParser::DateFormatForTarget(static_cast<int>(names.indexOf(target)), chosen), expected);
+    }
+
     void datePatterns_data()
     {
         QTest::addColumn<QString>("pattern");

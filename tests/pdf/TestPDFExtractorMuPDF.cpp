@@ -212,7 +212,11 @@ private Q_SLOTS:
         const QStringList none;
         QTest::newRow("not encrypted") << QString() << false << none << 0 << 1;
         QTest::newRow("right password") << u"pw"_s << false << QStringList{u"pw"_s} << 1 << 1;
-        QTest::newRow("wrong password, asked once") << u"pw"_s << false << QStringList{u"no"_s} << 1 << 0;
+        QTest::newRow("wrong password, asked again") << u"pw"_s << false << QStringList{u"no"_s, u"pw"_s} << 2 << 1;
+        QTest::newRow("wrong password, then cancelled")
+            << u"pw"_s << false << QStringList{u"no"_s, u"<cancel>"_s} << 2 << 0;
+        QTest::newRow("always wrong: the tries run out")
+            << u"pw"_s << false << QStringList(MaxPasswordTries + 2, u"no"_s) << MaxPasswordTries << 0;
         QTest::newRow("cancelled") << u"pw"_s << false << QStringList{u"<cancel>"_s} << 1 << 0;
         QTest::newRow("damaged, nothing asked") << QString() << true << none << 0 << 0;
     }

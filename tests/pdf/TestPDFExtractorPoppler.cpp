@@ -213,7 +213,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("raises");
         QTest::newRow("not encrypted") << QString() << false << QString() << 0 << 1 << false;
         QTest::newRow("right password") << u"pw"_s << false << u"pw"_s << 1 << 1 << false;
-        QTest::newRow("wrong password") << u"pw"_s << false << u"no"_s << 1 << 0 << true;
+        // A wrong password is asked for again; one that never changes runs out of tries and gives no pages.
+        QTest::newRow("wrong password") << u"pw"_s << false << u"no"_s << MaxPasswordTries << 0 << false;
         QTest::newRow("cancelled") << u"pw"_s << false << u"<cancel>"_s << 1 << 0 << false;
         QTest::newRow("confirmed empty") << u"pw"_s << false << QString() << 1 << 0 << false;
         QTest::newRow("damaged, nothing asked") << QString() << true << QString() << 0 << 0 << true;

@@ -5,6 +5,7 @@
 #include "app/MyApp.h"
 #include "app/Storage.h"
 #include "i18n/LintavoTranslator.h"
+#include "i18n/TranslationKeys.h"
 #include "model/ParsedAccount.h"
 #include "model/Security.h"
 #include "output/QIFParser.h"
@@ -72,6 +73,7 @@ void ResetCoreState()
     ResetTranslator();
     // The translator puts the current language's hint texts there.
     THintHelper::ResetTexts();
+    ResetMainTexts();
 }
 
 } // namespace TestSupport

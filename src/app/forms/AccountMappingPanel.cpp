@@ -2,6 +2,8 @@
 #include "app/forms/AccountMappingPanel.h"
 
 #include "app/Storage.h"
+#include "app/forms/ElidingControls.h"
+#include "i18n/TranslationKeys.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -46,12 +48,27 @@ void TAccountMappingPanel::ClearAccountMapping()
     FAccountMappingLabel = nullptr;
 }
 
+void TAccountMappingPanel::Retranslate()
+{
+    if (FAccountMappingLabel)
+        FAccountMappingLabel->setText(MainText(MainKey::MapAccounts));
+    for (const TBox& box : std::as_const(FBoxes)) {
+        auto* form = qobject_cast<QFormLayout*>(box.Group->layout());
+        if (!form)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(box.Name)))
+            label->setText(MainText(MainKey::AccountNameLabel));
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(box.Type)))
+            label->setText(MainText(MainKey::AccountTypeLabel));
+    }
+}
+
 void TAccountMappingPanel::AddAccountMapping(int position)
 {
     TParsedAccount* account = FMapping.MappedAccounts().at(static_cast<size_t>(position));
     const QString n = QString::number(position);
     if (!FAccountMappingLabel) {
-        FAccountMappingLabel = new QLabel(tr("Map Accounts:"), this);
+        FAccountMappingLabel = new QLabel(MainText(MainKey::MapAccounts), this);
         FAccountMappingLabel->setObjectName(QStringLiteral("AccountMappingLabel"));
         FLayout->addWidget(FAccountMappingLabel);
     }
@@ -68,18 +85,22 @@ void TAccountMappingPanel::AddAccountMapping(int position)
     box.Name = new QComboBox(box.Group);
     box.Name->setObjectName(QStringLiteral("cbAccountName") + n);
     box.Name->setEditable(true);
+    box.Name->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box.Name->setMinimumContentsLength(8);
     box.Name->setInsertPolicy(QComboBox::NoInsert);
     box.Name->addItems(FMapping.MemorizedAccounts);
     box.Name->setEditText(account->FTargetAccountName);
-    form->addRow(tr("Account Name:"), box.Name);
+    form->addRow(new TElidingLabel(MainText(MainKey::AccountNameLabel), box.Group), box.Name);
 
     box.Type = new QComboBox(box.Group);
     box.Type->setObjectName(QStringLiteral("cbAccountType") + n);
     box.Type->setMaxVisibleItems(10);
+    box.Type->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box.Type->setMinimumContentsLength(6);
     const QStringList types = TAccountMapping::AccountTypeItems(account);
     box.Type->addItems(types);
     box.Type->setCurrentIndex(std::max<qsizetype>(0, types.indexOf(account->FTargetAccountRawType)));
-    form->addRow(tr("Account Type:"), box.Type);
+    form->addRow(new TElidingLabel(MainText(MainKey::AccountTypeLabel), box.Group), box.Type);
 
     FLayout->addWidget(box.Group);
     FBoxes.append(box);

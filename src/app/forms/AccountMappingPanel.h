@@ -33,6 +33,8 @@ public:
     void SyncWithMapping();
     /// Frees the boxes and forgets the label; the mapping's memory stays. Call when the grid is cleared.
     void ClearAccountMapping();
+    /// Shows the labels in the current language.
+    void Retranslate();
     /// Remembers the chosen names (after the user confirmed the save dialog of a conversion).
     void MemorizeAccountMapping();
 

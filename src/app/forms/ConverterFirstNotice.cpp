@@ -3,6 +3,7 @@
 
 #include "app/MyApp.h"
 #include "app/forms/DesktopSeam.h"
+#include "i18n/TranslationKeys.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -18,12 +19,11 @@ namespace {
 QStringList NoticeLines()
 {
     return {
-        QStringLiteral("<b>IMPORTANT! Please read below.</b>"),
-        QStringLiteral("<br>Before converting, make sure to set the following:"),
-        QStringLiteral("- QIF Target - select the application you would like to import into, if not listed select "
-                       "\"MS Money or other\""),
-        QStringLiteral("- For the \"MS Money or other\" set required date format"),
-        QStringLiteral("- Backup your Quicken or other accounting software data file before importing"),
+        QStringLiteral("<b>") + MainText(MainKey::NoticeHeading).toHtmlEscaped() + QStringLiteral("</b>"),
+        QStringLiteral("<br>") + MainText(MainKey::NoticeBeforeConverting).toHtmlEscaped(),
+        MainText(MainKey::NoticeTarget).toHtmlEscaped(),
+        MainText(MainKey::NoticeDateFormat).toHtmlEscaped(),
+        MainText(MainKey::NoticeBackup).toHtmlEscaped(),
     };
 }
 
@@ -67,10 +67,10 @@ void TConverterFirstNotice::Show(QWidget* mainWindow)
     auto* bottom = new QWidget(&notice);
     auto* buttons = new QHBoxLayout(bottom);
     buttons->setContentsMargins(20, 8, 20, 8);
-    auto* openGuide = new QPushButton(QStringLiteral("Open guide"), bottom);
+    auto* openGuide = new QPushButton(MainText(MainKey::NoticeOpenGuide), bottom);
     openGuide->setObjectName(QStringLiteral("btOpenGuide"));
     openGuide->setAutoDefault(false);
-    auto* ok = new QPushButton(QStringLiteral("Ok"), bottom);
+    auto* ok = new QPushButton(MainText(MainKey::NoticeOk), bottom);
     ok->setObjectName(QStringLiteral("btOk"));
     ok->setDefault(true);
     buttons->addWidget(openGuide);

@@ -5,6 +5,7 @@
 #include "app/forms/ConverterFirstNotice.h"
 #include "app/forms/DesktopSeam.h"
 #include "app/forms/fmAbout.h"
+#include "i18n/TranslationKeys.h"
 #include "update/forms/fmSelfUpdate.h"
 
 #include <QDir>
@@ -55,11 +56,14 @@ bool TDialogs::AskYesNo(QWidget* parent, const QString& text)
            QMessageBox::Yes;
 }
 
-bool TDialogs::AskPassword(QWidget* parent, QString& password)
+bool TDialogs::AskPassword(QWidget* parent, const QString& fileName, bool retry, QString& password)
 {
+    QString label = QDir::toNativeSeparators(fileName) + QStringLiteral("\n\n");
+    if (retry)
+        label += MainText(MainKey::WrongPassword) + QStringLiteral("\n\n");
+    label += MainText(MainKey::PdfPassword);
     bool ok = false;
-    password = QInputDialog::getText(parent, MyApp().Name, QStringLiteral("PDF Password:"), QLineEdit::Password,
-                                     QString(), &ok);
+    password = QInputDialog::getText(parent, MyApp().Name, label, QLineEdit::Password, QString(), &ok);
     return ok;
 }
 
@@ -77,9 +81,9 @@ bool TDialogs::AskText(QWidget* parent, const QString& label, QString& text)
     return ok;
 }
 
-void TDialogs::OpenUrl(const QUrl& url)
+bool TDialogs::OpenUrl(const QUrl& url)
 {
-    DesktopSeam::OpenUrl(url);
+    return DesktopSeam::OpenUrl(url);
 }
 
 void TDialogs::ShowFirstRunNotice(QWidget* parent)

@@ -27,14 +27,16 @@ public:
     virtual void Message(QWidget* parent, const QString& text);
     /// A question with Yes and No; true for Yes.
     [[nodiscard]] virtual bool AskYesNo(QWidget* parent, const QString& text);
-    /// The "PDF Password:" box with masked input; false when cancelled.
-    [[nodiscard]] virtual bool AskPassword(QWidget* parent, QString& password);
     /// Whether to close the window with checked rows that were never converted; true closes.
     [[nodiscard]] virtual bool AskCloseUnconverted(QWidget* parent, const QString& text);
     /// A one-line input box asking `label`, starting with `text`; false when cancelled.
     [[nodiscard]] virtual bool AskText(QWidget* parent, const QString& label, QString& text);
-    /// Opens a file, folder or web address with the program the desktop associates with it.
-    virtual void OpenUrl(const QUrl& url);
+    /// The password box for the PDF `fileName` with masked input, saying first that the last password was
+    /// wrong when `retry`; false when cancelled.
+    [[nodiscard]] virtual bool AskPassword(QWidget* parent, const QString& fileName, bool retry, QString& password);
+    /// Opens a file, folder or web address with the program the desktop associates with it; false when no
+    /// program could be started.
+    [[nodiscard]] virtual bool OpenUrl(const QUrl& url);
     /// The notice shown at the first start on this computer.
     virtual void ShowFirstRunNotice(QWidget* parent);
     /// The About box.

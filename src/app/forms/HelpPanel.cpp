@@ -5,6 +5,7 @@
 #include "app/HintHelper.h"
 #include "app/MyApp.h"
 #include "app/forms/DesktopSeam.h"
+#include "app/forms/ElidingControls.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -25,7 +26,7 @@ QString ToolTipText(const QString& text)
         return text;
     return QStringLiteral("<table width=\"%1\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>%2</td></tr></table>")
         .arg(THelpPanel::HintMaxWidth)
-        .arg(text.toHtmlEscaped());
+        .arg(text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
 }
 
 } // namespace
@@ -92,13 +93,31 @@ bool THelpPanel::eventFilter(QObject* watched, QEvent* event)
 
 bool THelpPanel::ApplicationEvents1ShowHint(QWidget* control, const QHelpEvent& event)
 {
-    const QString text = SetHint(HintName(control));
+    QString text = SetHint(HintName(control));
+    // A caption shown shortened is shown whole, above the control's help text.
+    const QString full = ElidedFullText(control);
+    if (!full.isEmpty())
+        text = text.isEmpty() ? full : full + QStringLiteral("\n\n") + text;
     // Tool-tips written into the forms give way to the help texts; a control without one shows none.
     if (text.isEmpty())
         QToolTip::hideText();
     else
         QToolTip::showText(event.globalPos(), ToolTipText(text), control, QRect(), HintHidePause);
     return true;
+}
+
+void THelpPanel::ApplyToolTips(QWidget& root)
+{
+    // The hook answers the mouse; the control's own tool-tip is what keyboard users and screen readers get.
+    QList<QWidget*> controls = root.findChildren<QWidget*>();
+    controls.prepend(&root);
+    for (QWidget* control : std::as_const(controls)) {
+        const QString name = control->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        const QString hint = THintHelper::GetHint(name, MyApp().Name).Hint;
+        control->setToolTip(hint.isEmpty() ? QString() : ToolTipText(hint));
+    }
 }
 
 void THelpPanel::btHintClick()

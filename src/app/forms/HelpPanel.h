@@ -27,6 +27,9 @@ public:
     void ClearHint();
     /// Answers the tool-tips of the whole application from now on (until the panel is destroyed).
     void InstallApplicationHook();
+    /// Gives `root` and every named control in it the help text of its name as its tool-tip (none when it has
+    /// no help text), in the current language.
+    static void ApplyToolTips(QWidget& root);
 
     /// The name a control is looked up by: its own, or that of the nearest named parent when it has none
     /// (unnamed labels, the inner parts of combo and spin boxes).

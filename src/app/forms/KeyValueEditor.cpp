@@ -1,6 +1,8 @@
 // Quorble - an editor of one rename table: rows of a unique key and a value.
 #include "app/forms/KeyValueEditor.h"
 
+#include "i18n/TranslationKeys.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -129,6 +131,14 @@ public:
 private:
     QList<TMappingTable::TRow> FRows;
     QString FTitles[2];
+
+public:
+    void SetTitles(const QString& keyTitle, const QString& valueTitle)
+    {
+        FTitles[0] = keyTitle;
+        FTitles[1] = valueTitle;
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, 1);
+    }
 };
 
 // Refuses a typed key before it reaches the rows: the cell keeps its former key.
@@ -191,9 +201,9 @@ TKeyValueEditor::TKeyValueEditor(const QString& keyTitle, const QString& valueTi
     FRefused->hide();
     bar->addWidget(FRefused, 1);
     bar->addStretch();
-    FAddRow = new QPushButton(tr("Add Row"), this);
+    FAddRow = new QPushButton(MainText(MainKey::AddRow), this);
     FAddRow->setObjectName(QStringLiteral("btAddRow"));
-    FDeleteRow = new QPushButton(tr("Delete Row"), this);
+    FDeleteRow = new QPushButton(MainText(MainKey::DeleteRow), this);
     FDeleteRow->setObjectName(QStringLiteral("btDeleteRow"));
     bar->addWidget(FAddRow);
     bar->addWidget(FDeleteRow);
@@ -318,6 +328,13 @@ QString TKeyValueEditor::Value(int row) const
     return FModel->Cell(row, ValueColumn);
 }
 
+void TKeyValueEditor::SetTitles(const QString& keyTitle, const QString& valueTitle)
+{
+    FModel->SetTitles(keyTitle, valueTitle);
+    FAddRow->setText(MainText(MainKey::AddRow));
+    FDeleteRow->setText(MainText(MainKey::DeleteRow));
+}
+
 QString TKeyValueEditor::RefusalReason() const
 {
     return FRefused->isHidden() ? QString() : FRefused->text();
@@ -327,13 +344,13 @@ QString TKeyValueEditor::KeyRefusal(int row, const QString& key) const
 {
     // Rows are stored as "key=value": a key with "=" would come back as another rule.
     if (key.contains(u'='))
-        return tr("A key cannot contain \"=\".");
+        return MainText(MainKey::KeyWithEquals);
     const QString trimmed = key.trimmed();
     if (trimmed.isEmpty())
         return QString();
     for (int other = 0; other < RowCount(); ++other) {
         if (other != row && Key(other).trimmed().compare(trimmed, Qt::CaseInsensitive) == 0)
-            return tr("\"%1\" is already a key of this table.").arg(trimmed);
+            return MainText(MainKey::KeyTwice, {trimmed});
     }
     return QString();
 }

@@ -26,6 +26,8 @@ public:
     /// Shows the rows of `table` and edits it from now on; the table must outlive the editor (nullptr
     /// detaches it).
     void SetTable(TMappingTable* table);
+    /// The column titles, and the buttons' texts in the current language.
+    void SetTitles(const QString& keyTitle, const QString& valueTitle);
     [[nodiscard]] TMappingTable* Table() const { return FTable; }
     /// Shows the table's rows again, after rows were changed outside the editor.
     void UpdateFromTable();

@@ -4,6 +4,7 @@
 #include "app/Storage.h"
 #include "app/forms/DesktopSeam.h"
 #include "app/forms/KeyValueEditor.h"
+#include "i18n/TranslationKeys.h"
 
 #include <QDir>
 #include <QLabel>
@@ -32,13 +33,13 @@ TPayeeMappingPage::TPayeeMappingPage(TMappingTables& tables, QWidget* parent)
     FSplitter = new QSplitter(Qt::Vertical, this);
     FSplitter->setObjectName(QStringLiteral("spMapping"));
     FSplitter->setChildrenCollapsible(false);
-    FPayeeMapping = new TKeyValueEditor(QStringLiteral("Input Payee"), QStringLiteral("Output Payee"), FSplitter);
+    FPayeeMapping = new TKeyValueEditor(MainText(MainKey::InputPayee), MainText(MainKey::OutputPayee), FSplitter);
     FPayeeMapping->setObjectName(QStringLiteral("PayeeMapping"));
     FPayeeCategoryMapping =
-        new TKeyValueEditor(QStringLiteral("Input Payee"), QStringLiteral("Output Category"), FSplitter);
+        new TKeyValueEditor(MainText(MainKey::InputPayee), MainText(MainKey::OutputCategory), FSplitter);
     FPayeeCategoryMapping->setObjectName(QStringLiteral("PayeeCategoryMapping"));
     FCategoryMapping =
-        new TKeyValueEditor(QStringLiteral("Input Category"), QStringLiteral("Output Category"), FSplitter);
+        new TKeyValueEditor(MainText(MainKey::InputCategory), MainText(MainKey::OutputCategory), FSplitter);
     FCategoryMapping->setObjectName(QStringLiteral("CategoryMapping"));
     for (TKeyValueEditor* editor : {FPayeeMapping, FPayeeCategoryMapping, FCategoryMapping}) {
         editor->setMinimumHeight(MinimumEditorHeight);
@@ -52,7 +53,7 @@ TPayeeMappingPage::TPayeeMappingPage(TMappingTables& tables, QWidget* parent)
     connect(FSplitter, &QSplitter::splitterMoved, this, [this] { RememberHeights(); });
     layout->addWidget(FSplitter, 1);
 
-    auto* note = new QLabel(tr("Supported forms for \"Input\": Payee, Payee*, *Payee, *Payee*"), this);
+    auto* note = new QLabel(MainText(MainKey::MappingNote), this);
     note->setObjectName(QStringLiteral("laMappingNote"));
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -63,6 +64,15 @@ TPayeeMappingPage::TPayeeMappingPage(TMappingTables& tables, QWidget* parent)
 }
 
 TPayeeMappingPage::~TPayeeMappingPage() = default;
+
+void TPayeeMappingPage::Retranslate()
+{
+    FPayeeMapping->SetTitles(MainText(MainKey::InputPayee), MainText(MainKey::OutputPayee));
+    FPayeeCategoryMapping->SetTitles(MainText(MainKey::InputPayee), MainText(MainKey::OutputCategory));
+    FCategoryMapping->SetTitles(MainText(MainKey::InputCategory), MainText(MainKey::OutputCategory));
+    if (auto* note = findChild<QLabel*>(QStringLiteral("laMappingNote")))
+        note->setText(MainText(MainKey::MappingNote));
+}
 
 void TPayeeMappingPage::UpdateEditors()
 {

@@ -27,6 +27,8 @@ public:
 
     /// Shows the tables again; call after each load, which added rows for new payees and categories.
     void UpdateEditors();
+    /// Shows the titles and the note in the current language.
+    void Retranslate();
     /// Tidies the tables, adds an empty row for every payee and category of `transactions` that has none,
     /// and shows them.
     void FillPayeeCategoryMapping(const TTransactionRefs& transactions);

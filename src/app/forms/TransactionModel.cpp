@@ -3,6 +3,7 @@
 
 #include "app/Duplicates.h"
 #include "app/ParsedTransactionView.h"
+#include "i18n/TranslationKeys.h"
 
 #include <QBrush>
 #include <QColor>
@@ -106,8 +107,7 @@ QVariant TTransactionModel::data(const QModelIndex& index, int role) const
 
 QString TTransactionModel::DateUnreadHint()
 {
-    return QStringLiteral("The file gives no readable date for this transaction; today's date stands in. "
-                          "Check it before converting.");
+    return MainText(MainKey::DateUnread);
 }
 
 QVariant TTransactionModel::headerData(int section, Qt::Orientation orientation, int role) const

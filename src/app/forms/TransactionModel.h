@@ -29,7 +29,7 @@ public:
     /// Sorts by a column; the check marks and the selection move with their rows.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    /// One row per transaction in list order, every row checked.
+    /// One row per transaction; rows already shown keep their place and check mark, new ones follow checked.
     void Rebuild(const TTransactionRefs& transactions);
     void Clear();
     /// Tells the views that every cell may read differently (options, patterns, captions changed).

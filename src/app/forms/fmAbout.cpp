@@ -3,6 +3,7 @@
 
 #include "app/MyApp.h"
 #include "app/forms/DesktopSeam.h"
+#include "i18n/TranslationKeys.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,7 +24,7 @@ constexpr int IconSize = 64;
 TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmAbout"));
-    setWindowTitle(tr("About"));
+    setWindowTitle(MainText(MainKey::AboutTitle));
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -45,7 +46,7 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent)
     bold.setBold(true);
     name->setFont(bold);
     text->addWidget(name);
-    auto* version = new QLabel(QStringLiteral("Version ") + MyApp().Version, this);
+    auto* version = new QLabel(MainText(MainKey::AboutVersion, {MyApp().Version}), this);
     version->setObjectName(QStringLiteral("laVersion"));
     text->addWidget(version);
     auto* maker = new QLabel(MakerName, this);
@@ -65,7 +66,7 @@ TfmAbout::TfmAbout(QWidget* parent) : QDialog(parent)
     body->addLayout(text);
     layout->addLayout(body);
 
-    auto* ok = new QPushButton(tr("OK"), this);
+    auto* ok = new QPushButton(MainText(MainKey::AboutOk), this);
     ok->setObjectName(QStringLiteral("btOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -8,13 +8,16 @@
 #include "app/Storage.h"
 #include "app/forms/AccountMappingPanel.h"
 #include "app/forms/Dialogs.h"
+#include "app/forms/ElidingControls.h"
 #include "app/forms/GridTools.h"
 #include "app/forms/HelpPanel.h"
 #include "app/forms/PayeeMappingPage.h"
+#include "app/forms/SourceTableModel.h"
 #include "app/forms/TransactionModel.h"
 #include "i18n/LintavoTranslator.h"
 #include "i18n/TranslationKeys.h"
 #include "i18n/forms/LanguageMenuHelper.h"
+#include "output/QIFFile.h"
 #include "output/QIFParser.h"
 #include "pdf/PDFStatementParser.h"
 #include "recognition/DateHelper.h"
@@ -49,6 +52,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -57,6 +62,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -65,12 +71,10 @@ const QString PlaceholderText = QStringLiteral("Type a file name here or browse 
 // Told once at start when the settings folder cannot be made; `folder` is empty when there is none at all.
 QString SettingsNotKeptText(const QString& folder)
 {
-    if (folder.isEmpty())
-        return QStringLiteral("There is no folder for the settings (neither XDG_CONFIG_HOME nor HOME is set).\n\n"
-                              "Quorble works with the default settings and will not keep your changes.");
-    return QStringLiteral("The settings folder %1 cannot be created.\n\n"
-                          "Quorble works with the default settings and will not keep your changes.")
-        .arg(QDir::toNativeSeparators(folder));
+    const QString cause = folder.isEmpty()
+                              ? MainText(MainKey::NoSettingsFolder)
+                              : MainText(MainKey::SettingsFolderFailed, {QDir::toNativeSeparators(folder)});
+    return cause + QStringLiteral("\n\n") + MainText(MainKey::SettingsNotKept);
 }
 
 // The open dialog's filters with `allFiles` naming the last one; both letter cases of each extension, since
@@ -88,6 +92,9 @@ QString MenuTitle(const QString& text)
 
 const QString SaveDialogFilter = QStringLiteral("QIF (*.qif *.QIF)");
 
+// The encodings a user chooses from; a target's own encoding is shown after them while it is selected.
+constexpr int EncodingChoices = 3;
+
 template<typename Widget>
 Widget* Named(Widget* widget, const char* name)
 {
@@ -97,10 +104,20 @@ Widget* Named(Widget* widget, const char* name)
 
 QLabel* NamedLabel(const QString& text, const char* name, QWidget* buddy = nullptr)
 {
-    auto* label = Named(new QLabel(text), name);
+    // Labels of the side columns give way rather than widen the window.
+    auto* label = Named(new TElidingLabel(text), name);
     if (buddy)
         label->setBuddy(buddy);
     return label;
+}
+
+// A list in a side column gives way to the column's width instead of widening it to its longest item; the
+// open list still shows whole items.
+QComboBox* Narrowable(QComboBox* box)
+{
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(10);
+    return box;
 }
 
 // For the translator: controls that need no field of their own are found by name.
@@ -122,8 +139,7 @@ void SetNamedTitle(const QObject& root, const char* name, const QString& title)
 TfmMain::TfmMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), FDialogs(dialogs ? std::move(dialogs) : std::make_unique<TDialogs>()),
       FTransactionsCaption(QStringLiteral("Transactions")),
-      FOpenDialogTitle(QStringLiteral("Select a transaction file(s)")),
-      FSaveDialogTitle(QStringLiteral("Save data to...")),
+      FOpenDialogTitle(QStringLiteral("Select transaction files")), FSaveDialogTitle(QStringLiteral("Save data to...")),
       FOpenDialogFilter(OpenDialogNameFilters(QStringLiteral("All Files"))),
       FCannotSaveText(ConversionMessageText(TConversionMessage::CannotSave))
 {
@@ -135,7 +151,9 @@ TfmMain::TfmMain(std::unique_ptr<TDialogs> dialogs, QWidget* parent)
     FConversion.SetMessageSink(
         [this](TConversionMessage message, const QString& detail) { ShowMessage(message, detail); });
     FConversion.SetProgressSink([this](int count) { return LoadingProgress(count); });
-    FConversion.SetPasswordPrompt([this](QString& password) { return FDialogs->AskPassword(this, password); });
+    FConversion.SetPasswordPrompt([this](const QString& fileName, bool retry, QString& password) {
+        return FDialogs->AskPassword(this, fileName, retry, password);
+    });
 
     BuildWindow();
     BuildMenus();
@@ -194,7 +212,8 @@ void TfmMain::BuildWindow()
     pbLoading = Named(new QProgressBar, "pbLoading");
     pbLoading->setRange(0, 0);
     pbLoading->setTextVisible(false);
-    btCancelLoad = Named(new QPushButton(QStringLiteral("Cancel")), "btCancelLoad");
+    btCancelLoad = Named(new QPushButton, "btCancelLoad");
+    Keyed(MainKey::Cancel, [this](const QString& text) { btCancelLoad->setText(text); });
     progress->addWidget(laProgress);
     progress->addWidget(pbLoading, 1);
     progress->addWidget(btCancelLoad);
@@ -202,6 +221,8 @@ void TfmMain::BuildWindow()
     layout->addWidget(paProgress);
 
     setCentralWidget(central);
+    // Says what a command did when nothing else shows it (a file written).
+    statusBar()->setObjectName(QStringLiteral("sbStatus"));
 }
 
 QWidget* TfmMain::BuildLeftPanel()
@@ -215,7 +236,7 @@ QWidget* TfmMain::BuildLeftPanel()
 
     auto* dates = Named(new QGroupBox(QStringLiteral("Input Dates:")), "grInputDateFormat");
     auto* datesLayout = new QVBoxLayout(dates);
-    cbInputDateFormat = Named(new QComboBox, "cbInputDateFormat");
+    cbInputDateFormat = Narrowable(Named(new QComboBox, "cbInputDateFormat"));
     cbInputDateFormat->addItems(InputDateFormatItems());
     datesLayout->addWidget(cbInputDateFormat);
     edYear = Named(new QSpinBox, "edYear");
@@ -224,17 +245,18 @@ QWidget* TfmMain::BuildLeftPanel()
     layout->addWidget(dates);
 
     // Named without the engine list's name: only the list itself gets its help text.
-    auto* library = Named(new QGroupBox(QStringLiteral("PDF Library:")), "paPdfEngine");
+    auto* library = Named(new QGroupBox, "paPdfEngine");
+    Keyed(MainKey::PdfLibrary, [library](const QString& text) { library->setTitle(text); });
     auto* libraryLayout = new QVBoxLayout(library);
-    PDFLibrary = Named(new QComboBox, "PDFLibrary");
+    PDFLibrary = Narrowable(Named(new QComboBox, "PDFLibrary"));
     QStringList engines;
     TPDFStatementParser::FillPDFLibraries(engines);
     PDFLibrary->addItems(engines);
-    PDFLibrary->setToolTip(QStringLiteral("Try another library if selected is not extracting correctly"));
     libraryLayout->addWidget(PDFLibrary);
     layout->addWidget(library);
 
-    SwitchPayeeMemo = Named(new QCheckBox(QStringLiteral("Switch Payee and Memo")), "SwitchPayeeMemo");
+    SwitchPayeeMemo = Named(new TElidingCheckBox, "SwitchPayeeMemo");
+    Keyed(MainKey::SwitchPayeeMemo, [this](const QString& text) { SwitchPayeeMemo->setText(text); });
     layout->addWidget(SwitchPayeeMemo);
     layout->addStretch(1);
 
@@ -242,7 +264,6 @@ QWidget* TfmMain::BuildLeftPanel()
     layout->addWidget(paHelp);
 
     paLeftContainer->setWidget(box);
-    paLeftContainer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return paLeftContainer;
 }
 
@@ -288,20 +309,30 @@ QWidget* TfmMain::BuildCentre()
     SelectedPanel = Named(new QWidget, "SelectedPanel");
     auto* selected = new QHBoxLayout(SelectedPanel);
     selected->setContentsMargins(0, 0, 0, 0);
-    selected->addWidget(NamedLabel(QStringLiteral("Selected:"), "laSelected"));
-    SelectedCheck = Named(new QPushButton(QStringLiteral("Check")), "SelectedCheck");
-    SelectedUncheck = Named(new QPushButton(QStringLiteral("Uncheck")), "SelectedUncheck");
+    selected->addWidget(KeyedLabel(MainKey::Selected, "laSelected"));
+    SelectedCheck = Named(new QPushButton, "SelectedCheck");
+    Keyed(MainKey::Check, [this](const QString& text) { SelectedCheck->setText(text); });
+    SelectedUncheck = Named(new QPushButton, "SelectedUncheck");
+    Keyed(MainKey::Uncheck, [this](const QString& text) { SelectedUncheck->setText(text); });
     SelectedChangeSign = Named(new QPushButton(QStringLiteral("Change + / -")), "SelectedChangeSign");
     selected->addWidget(SelectedCheck);
     selected->addWidget(SelectedUncheck);
     selected->addWidget(SelectedChangeSign);
+    // A row of its own, so that its buttons never widen the window, and its room kept while it is hidden, so
+    // that the grid does not move under the mouse when a row is selected.
+    auto* selectedRow = new QHBoxLayout;
+    selectedRow->addWidget(SelectedPanel);
+    selectedRow->addStretch(1);
+    QSizePolicy keepRoom = SelectedPanel->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    SelectedPanel->setSizePolicy(keepRoom);
     SelectedPanel->hide();
-    bottom->addWidget(SelectedPanel);
+    grid->addLayout(selectedRow);
     bottom->addStretch(1);
     ShowDates = Named(new QComboBox, "ShowDates");
     ShowDates->addItems({QStringLiteral("MM/DD/YYYY"), QStringLiteral("DD/MM/YYYY"), QStringLiteral("YYYY-MM-DD"),
                          QStringLiteral("DD.MM.YYYY")});
-    bottom->addWidget(NamedLabel(QStringLiteral("Show Dates:"), "laShowDates", ShowDates));
+    bottom->addWidget(KeyedLabel(MainKey::ShowDates, "laShowDates", ShowDates));
     bottom->addWidget(ShowDates);
     btSave = Named(new QPushButton(QStringLiteral("Convert")), "btSave");
     btSave->setDefault(true);
@@ -312,7 +343,21 @@ QWidget* TfmMain::BuildCentre()
     tsSource = Named(new QWidget, "tsSource");
     auto* source = new QVBoxLayout(tsSource);
     pcSource = Named(new QTabWidget, "pcSource");
-    pcSource->addTab(Named(new QWidget, "tsTableView"), QStringLiteral("Table View"));
+    auto* table = Named(new QWidget, "tsTableView");
+    auto* tableLayout = new QVBoxLayout(table);
+    lvSourceTable = Named(new QTableView, "lvSourceTable");
+    FSourceTable = new TSourceTableModel(this);
+    lvSourceTable->setModel(FSourceTable);
+    lvSourceTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvSourceTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvSourceTable->setWordWrap(false);
+    lvSourceTable->verticalHeader()->hide();
+    lvSourceTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvSourceTable->verticalHeader()->setDefaultSectionSize(lvSourceTable->fontMetrics().height() + 6);
+    lvSourceTable->horizontalHeader()->setStretchLastSection(true);
+    lvSourceTable->horizontalHeader()->setResizeContentsPrecision(200);
+    tableLayout->addWidget(lvSourceTable);
+    pcSource->addTab(table, QStringLiteral("Table View"));
     auto* raw = Named(new QWidget, "tsRawView");
     auto* rawLayout = new QVBoxLayout(raw);
     meFileSource = Named(new QPlainTextEdit, "meFileSource");
@@ -346,7 +391,7 @@ QWidget* TfmMain::BuildRightPanel()
 
     auto* target = Named(new QGroupBox(QStringLiteral("Target:")), "paTarget");
     auto* targetLayout = new QVBoxLayout(target);
-    cbTarget = Named(new QComboBox, "cbTarget");
+    cbTarget = Narrowable(Named(new QComboBox, "cbTarget"));
     QStringList targets;
     TQIFParser::FillQIFTargets(targets);
     cbTarget->addItems(targets);
@@ -359,14 +404,22 @@ QWidget* TfmMain::BuildRightPanel()
 
     auto* qif = Named(new QGroupBox, "paOutputQIF");
     auto* qifLayout = new QVBoxLayout(qif);
-    ckMarkAllCleared = Named(new QCheckBox(QStringLiteral("Mark All Transactions as cleared")), "ckMarkAllCleared");
+    ckMarkAllCleared = Named(new TElidingCheckBox, "ckMarkAllCleared");
+    Keyed(MainKey::MarkAllCleared, [this](const QString& text) { ckMarkAllCleared->setText(text); });
     ckMarkAllCleared->setChecked(true);
     qifLayout->addWidget(ckMarkAllCleared);
-    QIFOutputEncoding = Named(new QComboBox, "QIFOutputEncoding");
-    QIFOutputEncoding->addItems({QStringLiteral("Western"), QStringLiteral("Japanese"), QStringLiteral("Hebrew")});
+    QIFOutputEncoding = Narrowable(Named(new QComboBox, "QIFOutputEncoding"));
+    // Shown in the user's language; the English name is the setting's value.
+    for (const auto& [name, key] : {std::pair{QStringLiteral("Western"), MainKey::EncodingWestern},
+                                    std::pair{QStringLiteral("Japanese"), MainKey::EncodingJapanese},
+                                    std::pair{QStringLiteral("Hebrew"), MainKey::EncodingHebrew}}) {
+        QIFOutputEncoding->addItem(name, name);
+        Keyed(key, [this, index = QIFOutputEncoding->count() - 1](const QString& text) {
+            QIFOutputEncoding->setItemText(index, text);
+        });
+    }
     auto* encoding = new QFormLayout;
-    encoding->addRow(NamedLabel(QStringLiteral("Encoding:"), "laQIFOutputEncoding", QIFOutputEncoding),
-                     QIFOutputEncoding);
+    encoding->addRow(KeyedLabel(MainKey::Encoding, "laQIFOutputEncoding", QIFOutputEncoding), QIFOutputEncoding);
     qifLayout->addLayout(encoding);
 
     auto* decimals = Named(new QGroupBox(QStringLiteral("Decimals")), "grQIFOutDecimals");
@@ -390,35 +443,35 @@ QWidget* TfmMain::BuildRightPanel()
                            edQIFDecimalShares);
     qifLayout->addWidget(decimals);
 
-    edQIFDateFormat = Named(new QComboBox, "edQIFDateFormat");
+    edQIFDateFormat = Narrowable(Named(new QComboBox, "edQIFDateFormat"));
     edQIFDateFormat->setEditable(true);
     edQIFDateFormat->setInsertPolicy(QComboBox::NoInsert);
     edQIFDateFormat->addItems({QStringLiteral("MM/DD'YYYY"), QStringLiteral("MM/DD/YYYY"), QStringLiteral("DD/MM/YYYY"),
                                QStringLiteral("YYYY-MM-DD")});
     edQIFDateFormat->setCurrentText(QStringLiteral("MM/DD'YYYY"));
     auto* dates = new QFormLayout;
-    dates->addRow(NamedLabel(QStringLiteral("Output dates:"), "laQIFDateFormat", edQIFDateFormat), edQIFDateFormat);
+    dates->addRow(KeyedLabel(MainKey::OutputDates, "laQIFDateFormat", edQIFDateFormat), edQIFDateFormat);
     qifLayout->addLayout(dates);
     layout->addWidget(qif);
 
     auto* duplicate = Named(new QGroupBox, "paDuplicatePayeeMemo");
     auto* duplicateLayout = new QVBoxLayout(duplicate);
     DuplicatePayeeMemo =
-        Named(new QCheckBox(QStringLiteral("Duplicate Name as Memo when missing")), "DuplicatePayeeMemo");
+        Named(new TElidingCheckBox(QStringLiteral("Fill missing Name from Memo")), "DuplicatePayeeMemo");
     DuplicatePayeeMemo->setChecked(true);
     duplicateLayout->addWidget(DuplicatePayeeMemo);
     layout->addWidget(duplicate);
 
     auto* extras = Named(new QGroupBox, "paOutputExtras");
     auto* extrasLayout = new QVBoxLayout(extras);
-    ckOpenAfterSave = Named(new QCheckBox(QStringLiteral("Open After Save")), "ckOpenAfterSave");
+    ckOpenAfterSave = Named(new TElidingCheckBox(QStringLiteral("Open After Save")), "ckOpenAfterSave");
     extrasLayout->addWidget(ckOpenAfterSave);
     layout->addWidget(extras);
     layout->addStretch(1);
 
     paOutputBox->setWidget(box);
     container->addWidget(paOutputBox);
-    paOutputBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
     return paOutputContainer;
 }
 
@@ -430,10 +483,14 @@ void TfmMain::FitSideColumns()
     for (QScrollArea* area : {paLeftContainer, paOutputBox})
         for (QWidget* control : area->widget()->findChildren<QWidget*>())
             control->updateGeometry();
-    paLeftContainer->setMinimumWidth(qMax(164, paLeftContainer->widget()->sizeHint().width() +
-                                                   paLeftContainer->verticalScrollBar()->sizeHint().width()));
-    paOutputContainer->setMinimumWidth(
-        qMax(215, paOutputBox->widget()->sizeHint().width() + paOutputBox->verticalScrollBar()->sizeHint().width()));
+    // Never more than a fifth of the screen each, so that the window fits any screen: what is wider scrolls.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int cap = screen ? qMax(164, screen->availableGeometry().width() / 5) : 400;
+    const auto fit = [cap](QScrollArea* area, int least) {
+        return qBound(least, area->widget()->sizeHint().width() + area->verticalScrollBar()->sizeHint().width(), cap);
+    };
+    paLeftContainer->setMinimumWidth(fit(paLeftContainer, 164));
+    paOutputContainer->setMinimumWidth(fit(paOutputBox, qMin(215, cap)));
 }
 
 void TfmMain::BuildMenus()
@@ -565,9 +622,9 @@ void TfmMain::ReadSettings()
     }
     edQIFDateFormat->setCurrentText(options.DateFormat);
     cbTarget->setCurrentIndex(qBound(0, options.Target, cbTarget->count() - 1));
-    cbTargetChange();
     ckMarkAllCleared->setChecked(options.MarkAllCleared);
-    QIFOutputEncoding->setCurrentText(options.Encoding);
+    SetEncoding(options.Encoding);
+    cbTargetChange();
     edQIFDecimalAmounts->setValue(options.AmountDecimals);
     edQIFDecimalShares->setValue(options.ShareDecimals);
     (options.CommaDecimalSeparator ? rbQIFOutComma : rbQIFOutDot)->setChecked(true);
@@ -612,18 +669,30 @@ void TfmMain::ReadWindowPlacement()
     const QSize designSize(980, 600);
     const int storedWidth = storage.ReadInteger(QStringLiteral("formwidth"), designSize.width());
     const int storedHeight = storage.ReadInteger(QStringLiteral("formheight"), designSize.height());
-    resize(qMax(storedWidth, 400), qMax(storedHeight, 300));
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    QPoint topLeft = available.center() - QPoint(this->width() / 2, this->height() / 2);
+    QRect available = screen ? screen->availableGeometry() : QRect(0, 0, designSize.width(), designSize.height());
+    std::optional<QPoint> stored;
     if (storage.ValueStored(QStringLiteral("formleft")) && storage.ValueStored(QStringLiteral("formtop"))) {
-        const QPoint stored(storage.ReadInteger(QStringLiteral("formleft"), 0),
-                            storage.ReadInteger(QStringLiteral("formtop"), 0));
+        const QPoint place(storage.ReadInteger(QStringLiteral("formleft"), 0),
+                           storage.ReadInteger(QStringLiteral("formtop"), 0));
         // A place on a screen that is gone would hide the window.
         for (const QScreen* s : QGuiApplication::screens())
-            if (s->availableGeometry().intersects(QRect(stored, size())))
-                topLeft = stored;
+            if (s->availableGeometry().intersects(QRect(place, QSize(storedWidth, storedHeight)))) {
+                stored = place;
+                available = s->availableGeometry();
+                break;
+            }
     }
+    // Never larger than the screen, and wholly on it: a size or place from a larger screen is brought in.
+    // The title bar is not part of the size; before the window shows, the style's height stands for it.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int height = qMax(available.height() - titleBar, 200);
+    const QSize size(qBound(qMin(400, available.width()), storedWidth, available.width()),
+                     qBound(qMin(300, height), storedHeight, height));
+    resize(size);
+    QPoint topLeft = stored.value_or(available.center() - QPoint(size.width() / 2, size.height() / 2));
+    topLeft.setX(qBound(available.left(), topLeft.x(), available.right() + 1 - size.width()));
+    topLeft.setY(qBound(available.top(), topLeft.y(), available.bottom() + 1 - size.height() - titleBar));
     move(topLeft);
 }
 
@@ -641,10 +710,13 @@ void TfmMain::WriteSettings()
     for (int i = 0; i < edQIFDateFormat->count(); ++i)
         dateFormats << edQIFDateFormat->itemText(i);
     storage.WriteStringList(QStringLiteral("DateFormatList"), dateFormats);
-    storage.WriteString(QStringLiteral("DateFormat"), edQIFDateFormat->currentText());
+    // The user's own pattern, not the one a fixed target shows in its place.
+    storage.WriteString(QStringLiteral("DateFormat"),
+                        edQIFDateFormat->isEnabled() ? edQIFDateFormat->currentText() : FFreeDateFormat);
     storage.WriteBoolean(QStringLiteral("MarkAllCleared"), ckMarkAllCleared->isChecked());
     storage.WriteString(QStringLiteral("FileTarget"), cbTarget->currentText());
-    storage.WriteString(QStringLiteral("qifoutputencoding"), QIFOutputEncoding->currentText());
+    storage.WriteString(QStringLiteral("qifoutputencoding"),
+                        QIFOutputEncoding->isEnabled() ? EncodingName() : FFreeEncoding);
     storage.WriteInteger(QStringLiteral("qifoutputdecimals"), edQIFDecimalAmounts->value());
     storage.WriteInteger(QStringLiteral("qifoutputsharedecimals"), edQIFDecimalShares->value());
     storage.WriteBoolean(QStringLiteral("qifoutputdecimalseparator"), rbQIFOutComma->isChecked());
@@ -676,7 +748,7 @@ void TfmMain::ReadOptionsFromControls()
     options.Target = qMax(0, cbTarget->currentIndex());
     options.DateFormat = edQIFDateFormat->currentText();
     options.MarkAllCleared = ckMarkAllCleared->isChecked();
-    options.Encoding = QIFOutputEncoding->currentText();
+    options.Encoding = EncodingName();
     options.AmountDecimals = edQIFDecimalAmounts->value();
     options.ShareDecimals = edQIFDecimalShares->value();
     options.CommaDecimalSeparator = rbQIFOutComma->isChecked();
@@ -692,9 +764,15 @@ void TfmMain::ReadOptionsFromControls()
 void TfmMain::LoadFromCommandLine(const QStringList& arguments)
 {
     QStringList files;
+    QStringList missing;
     for (const QString& argument : arguments)
-        if (QFileInfo(argument).isFile())
-            files << argument;
+        (QFileInfo(argument).isFile() ? files : missing) << argument;
+    if (!missing.isEmpty()) {
+        QStringList shown;
+        for (const QString& file : missing)
+            shown << QDir::toNativeSeparators(file);
+        FDialogs->Message(this, MainText(MainKey::NoSuchFile) + QStringLiteral("\n\n") + shown.join(u'\n'));
+    }
     if (!files.isEmpty())
         LoadFiles(files, false);
 }
@@ -712,8 +790,28 @@ void TfmMain::ApplicationEvents1Idle()
     });
 }
 
+void TfmMain::KeepOnScreen()
+{
+    // Only now is the frame known that the window system puts around the window.
+    const QScreen* shown = screen();
+    if (!shown || isMaximized() || isFullScreen())
+        return;
+    const QRect available = shown->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize fitted = size().boundedTo(available.size() - frame).expandedTo(minimumSize());
+    if (fitted != size())
+        resize(fitted);
+    const QRect outer = frameGeometry();
+    QPoint place = outer.topLeft();
+    place.setX(qMax(available.left(), qMin(place.x(), available.right() + 1 - outer.width())));
+    place.setY(qMax(available.top(), qMin(place.y(), available.bottom() + 1 - outer.height())));
+    if (place != outer.topLeft())
+        move(place);
+}
+
 void TfmMain::WindowShown()
 {
+    KeepOnScreen();
     if (!FSettingsKept)
         Guard([this] { FDialogs->Message(this, SettingsNotKeptText(FUnusableSettingsFolder)); });
     try {
@@ -753,9 +851,9 @@ void TfmMain::Guard(Command command)
         command();
     } catch (const std::exception& e) {
         FDialogs->Message(this,
-                          QStringLiteral("This action could not be completed.\n\n") + QString::fromLocal8Bit(e.what()));
+                          MainText(MainKey::ActionFailed) + QStringLiteral("\n\n") + QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        FDialogs->Message(this, QStringLiteral("This action could not be completed."));
+        FDialogs->Message(this, MainText(MainKey::ActionFailed));
     }
 }
 
@@ -786,9 +884,11 @@ void TfmMain::LoadFiles(const QStringList& files, bool clearFirst)
 void TfmMain::LoadStatementFile(const QString& fileName)
 {
     FCurrentFile = fileName;
-    laProgress->setText(QStringLiteral("Loading %1").arg(QFileInfo(fileName).fileName()));
+    laProgress->setText(MainText(MainKey::Loading, {QFileInfo(fileName).fileName()}));
     // The panel explained the last control under the mouse; a new file starts again with the general hint.
     paHelp->SetHint(QString());
+    // The table refers to the source lines, which the load replaces.
+    FSourceTable->Clear();
     try {
         FConversion.LoadStatementFile(fileName);
     } catch (const std::exception& e) {
@@ -796,12 +896,10 @@ void TfmMain::LoadStatementFile(const QString& fileName)
         // What the reader handed over before the error stays loaded; it is shown and filled like the rest.
         FConversion.RefreshAfterLoad();
     }
-    FModel->Rebuild(FConversion.Transactions());
+    ShowRows();
     FGridTools->AfterLoad(FConversion.LastDuplicates.Marked);
-    lvImport->horizontalHeader()->setSortIndicator(TParsedTransactionView::ColRow, Qt::AscendingOrder);
-    FSortColumn = TParsedTransactionView::ColRow;
-    FSortDirection = 1;
     lvImport->resizeColumnsToContents();
+    FitRowNumberColumn();
     tsPayeeMapping->UpdateEditors();
     paAccountMapping->UpdateAccountMapping(FConversion.Transactions());
     FSourceShown = false;
@@ -828,8 +926,8 @@ void TfmMain::ShowTransactionCount(int count)
     pcMain->setTabText(pcMain->indexOf(tsGrid),
                        FTransactionsCaption + QStringLiteral(" (") + QString::number(count) + u')');
     if (FLoading)
-        laProgress->setText(QStringLiteral("Loading %1: %2 transactions")
-                                .arg(QFileInfo(FCurrentFile).fileName(), QLocale().toString(count)));
+        laProgress->setText(
+            MainText(MainKey::LoadingCount, {QFileInfo(FCurrentFile).fileName(), QLocale().toString(count)}));
 }
 
 void TfmMain::SetLoading(bool loading)
@@ -864,7 +962,24 @@ void TfmMain::CancelLoad()
 
 void TfmMain::ShowMessage(TConversionMessage message, const QString& detail)
 {
-    QString text = message == TConversionMessage::CannotSave ? FCannotSaveText : ConversionMessageText(message);
+    QString text;
+    switch (message) {
+    case TConversionMessage::CannotSave:
+        text = FCannotSaveText;
+        break;
+    case TConversionMessage::LoadFailed:
+        text = MainText(MainKey::LoadFailed);
+        break;
+    case TConversionMessage::NoPdfText:
+        text = MainText(MainKey::NoPdfText);
+        break;
+    case TConversionMessage::Unencodable:
+        text = MainText(MainKey::Unencodable);
+        break;
+    case TConversionMessage::RenameFile:
+        text = ConversionMessageText(message);
+        break;
+    }
     switch (message) {
     case TConversionMessage::Unencodable:
         text += QStringLiteral(" (") + detail + QStringLiteral(")\n\n") + QDir::toNativeSeparators(FCurrentFile);
@@ -886,17 +1001,22 @@ void TfmMain::ShowMessage(TConversionMessage message, const QString& detail)
 
 void TfmMain::ShowSourceLines()
 {
-    // The raw view is filled when it is looked at: a large file's lines would slow every load down.
-    if (FSourceShown || pcMain->currentWidget() != tsSource ||
-        pcSource->currentWidget() != meFileSource->parentWidget())
+    // The views are filled when they are looked at: a large file's lines would slow every load down.
+    if (FSourceShown || pcMain->currentWidget() != tsSource)
         return;
     FSourceShown = true;
     meFileSource->setPlainText(FConversion.SourceLines().join(u'\n'));
+    FSourceTable->Show(FConversion.SourceLines(), FConversion.SourcePages());
+    // The page column only for a PDF.
+    lvSourceTable->setColumnHidden(0, FConversion.SourcePages().empty());
+    lvSourceTable->resizeColumnToContents(0);
+    lvSourceTable->resizeColumnToContents(1);
 }
 
 void TfmMain::ClearListView()
 {
     FModel->Clear();
+    FSourceTable->Clear();
     FConversion.ClearTransactions();
     meFileSource->clear();
     FSourceShown = false;
@@ -907,12 +1027,23 @@ void TfmMain::ClearListView()
 
 void TfmMain::UpdateTransactionsView()
 {
+    tsPayeeMapping->CommitEdits();
     ReadOptionsFromControls();
     FConversion.UpdateTransactionsView();
+    // A payee option changes the payees the rules are typed against.
+    tsPayeeMapping->UpdateEditors();
+    ShowRows();
+}
+
+void TfmMain::ShowRows()
+{
+    // Rows already shown keep their place and check mark; an empty grid starts again in load order.
+    if (FModel->rowCount() == 0) {
+        lvImport->horizontalHeader()->setSortIndicator(TParsedTransactionView::ColRow, Qt::AscendingOrder);
+        FSortColumn = TParsedTransactionView::ColRow;
+        FSortDirection = 1;
+    }
     FModel->Rebuild(FConversion.Transactions());
-    lvImport->horizontalHeader()->setSortIndicator(TParsedTransactionView::ColRow, Qt::AscendingOrder);
-    FSortColumn = TParsedTransactionView::ColRow;
-    FSortDirection = 1;
 }
 
 void TfmMain::RepopulateItems()
@@ -931,15 +1062,30 @@ void TfmMain::PopulateColumnHeader()
     else
         FModel->RefreshAll();
     lvImport->resizeColumnsToContents();
+    FitRowNumberColumn();
+}
+
+void TfmMain::FitRowNumberColumn()
+{
+    // Widths fitted to the first rows miss the longer numbers of a large file's later rows.
+    int widest = -1;
+    int row = -1;
+    for (int r = 0; r < FModel->rowCount(); ++r)
+        if (const TParsedTransaction* t = FModel->Transaction(r); t && t->GetRow() > widest) {
+            widest = t->GetRow();
+            row = r;
+        }
+    if (row < 0)
+        return;
+    const int width = lvImport->sizeHintForIndex(FModel->index(row, TParsedTransactionView::ColRow)).width();
+    if (width > lvImport->columnWidth(TParsedTransactionView::ColRow))
+        lvImport->setColumnWidth(TParsedTransactionView::ColRow, width);
 }
 
 void TfmMain::AdjustYear(int year)
 {
     FConversion.AdjustYear(year);
-    FModel->Rebuild(FConversion.Transactions());
-    lvImport->horizontalHeader()->setSortIndicator(TParsedTransactionView::ColRow, Qt::AscendingOrder);
-    FSortColumn = TParsedTransactionView::ColRow;
-    FSortDirection = 1;
+    ShowRows();
 }
 
 // ---- Translation ---------------------------------------------------------------------------------------
@@ -1081,6 +1227,14 @@ void TfmMain::Translate(int key, const QString& text)
         break;
     }
     default:
+        if (!BuiltInMainText(key).isEmpty()) {
+            SetMainText(key, text);
+            for (const auto& set : FKeyedSetters.values(key))
+                set(text);
+            if (key == MainKey::HintPdfLibrary)
+                THintHelper::SetText(key, text);
+            break;
+        }
         if (THintHelper::TextIds().contains(key)) {
             THintHelper::SetText(key, text);
             break;
@@ -1095,6 +1249,9 @@ void TfmMain::Translate(int key, const QString& text)
 
 void TfmMain::PostTranslate()
 {
+    paAccountMapping->Retranslate();
+    tsPayeeMapping->Retranslate();
+    THelpPanel::ApplyToolTips(*this);
     PopulateColumnHeader();
     FitSideColumns();
 }
@@ -1114,8 +1271,11 @@ void TfmMain::btSaveClick()
         // A rule still being typed counts: a shortcut moves no focus out of its editor.
         tsPayeeMapping->CommitEdits();
         const TTransactionRefs list = PrepareTransactionList();
-        if (list.empty())
+        if (list.empty()) {
+            FDialogs->Message(this,
+                              MainText(FModel->rowCount() == 0 ? MainKey::NothingLoaded : MainKey::NothingChecked));
             return;
+        }
         const QString input = edFileName->text().trimmed();
         if (FSaveFolder.isEmpty() && !input.isEmpty())
             FSaveFolder = QFileInfo(input).absolutePath();
@@ -1134,16 +1294,18 @@ void TfmMain::btSaveClick()
             fileName = chosen.dir().filePath(chosen.completeBaseName() + QStringLiteral(".qif"));
             // The dialog asked about the name as typed; the name written to is another one.
             if (QFileInfo::exists(fileName) &&
-                !FDialogs->AskYesNo(this, QDir::toNativeSeparators(fileName) +
-                                              QStringLiteral(" already exists.\nDo you want to replace it?")))
+                !FDialogs->AskYesNo(this, MainText(MainKey::ReplaceFile, {QDir::toNativeSeparators(fileName)})))
                 return;
         }
         FSaveFolder = QFileInfo(fileName).absolutePath();
         FSaveFileName = fileName;
         if (SaveQIFFile(fileName, list)) {
             FGridTools->MarkConverted(list);
+            statusBar()->showMessage(
+                MainText(MainKey::Written, {QLocale().toString(static_cast<qlonglong>(list.size())),
+                                            QDir::toNativeSeparators(fileName)}));
             if (ckOpenAfterSave->isChecked())
-                FDialogs->OpenUrl(QUrl::fromLocalFile(fileName));
+                OpenOrSay(QUrl::fromLocalFile(fileName));
         }
         paAccountMapping->MemorizeAccountMapping();
     });
@@ -1220,10 +1382,29 @@ void TfmMain::PDFLibraryChange()
 void TfmMain::cbTargetChange()
 {
     Guard([this] {
-        const QString pattern = TQIFParser::OutputDateFormatForTarget(cbTarget->currentIndex());
-        if (!pattern.isEmpty())
-            edQIFDateFormat->setCurrentText(pattern);
-        edQIFDateFormat->setEnabled(pattern.isEmpty());
+        // The box shows what the target writes. The user's own pattern is kept aside while a target with a
+        // fixed one shows its own, and comes back with the next target that takes it: a fixed pattern never
+        // leaks into another target's file.
+        const int target = cbTarget->currentIndex();
+        if (edQIFDateFormat->isEnabled())
+            FFreeDateFormat = edQIFDateFormat->currentText();
+        edQIFDateFormat->setCurrentText(TQIFParser::DateFormatForTarget(target, FFreeDateFormat));
+        edQIFDateFormat->setEnabled(TQIFParser::OutputDateFormatForTarget(target).isEmpty());
+
+        // Likewise the encoding: a target that always writes one shows it, and the user's choice comes back after.
+        const QString encoding = TQIFFile::EncodingForTarget(target);
+        if (QIFOutputEncoding->isEnabled())
+            FFreeEncoding = EncodingName();
+        if (!encoding.isEmpty()) {
+            if (QIFOutputEncoding->findData(encoding) < 0)
+                QIFOutputEncoding->addItem(encoding, encoding);
+            SetEncoding(encoding);
+        } else {
+            for (int i = QIFOutputEncoding->count() - 1; i >= EncodingChoices; --i)
+                QIFOutputEncoding->removeItem(i);
+            SetEncoding(FFreeEncoding);
+        }
+        QIFOutputEncoding->setEnabled(encoding.isEmpty());
     });
 }
 
@@ -1345,14 +1526,22 @@ void TfmMain::dropEvent(QDropEvent* event)
 void TfmMain::OpenMappingFolder1Click()
 {
     Guard([this] {
-        FDialogs->OpenUrl(
+        OpenOrSay(
             QUrl::fromLocalFile(EnsureDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder())));
     });
 }
 
 void TfmMain::mnOnlineHelpClick()
 {
-    Guard([this] { FDialogs->OpenUrl(QUrl(MyApp().ManualURL)); });
+    Guard([this] { OpenOrSay(QUrl(MyApp().ManualURL)); });
+}
+
+void TfmMain::OpenOrSay(const QUrl& url)
+{
+    // Without a browser or file manager the user would see nothing happen; the address lets them go on.
+    if (!FDialogs->OpenUrl(url))
+        FDialogs->Message(this, MainText(MainKey::CannotOpen) + QStringLiteral("\n\n") +
+                                    (url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString()));
 }
 
 void TfmMain::mnCheckForUpdatesClick()
@@ -1368,4 +1557,35 @@ void TfmMain::mnCheckForUpdatesClick()
 void TfmMain::mnAboutClick()
 {
     Guard([this] { FDialogs->ShowAbout(this); });
+}
+
+// ---- Texts with keys of their own ----------------------------------------------------------------------
+
+void TfmMain::Keyed(int key, std::function<void(const QString&)> set)
+{
+    set(MainText(key));
+    FKeyedSetters.insert(key, std::move(set));
+}
+
+QLabel* TfmMain::KeyedLabel(int key, const char* name, QWidget* buddy)
+{
+    QLabel* label = NamedLabel(QString(), name, buddy);
+    Keyed(key, [label](const QString& text) { label->setText(text); });
+    return label;
+}
+
+QString TfmMain::EncodingName() const
+{
+    const QString name = QIFOutputEncoding->currentData().toString();
+    return name.isEmpty() ? QIFOutputEncoding->currentText() : name;
+}
+
+void TfmMain::SetEncoding(const QString& name)
+{
+    // A stored name is matched without regard to case, as the writer reads it.
+    for (int i = 0; i < QIFOutputEncoding->count(); ++i)
+        if (QIFOutputEncoding->itemData(i).toString().compare(name, Qt::CaseInsensitive) == 0) {
+            QIFOutputEncoding->setCurrentIndex(i);
+            return;
+        }
 }

@@ -6,9 +6,11 @@
 #include "i18n/Translatable.h"
 
 #include <QElapsedTimer>
+#include <QMultiHash>
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -27,12 +29,14 @@ class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
+class QUrl;
 class QVBoxLayout;
 class TAccountMappingPanel;
 class TGridTools;
 class THelpPanel;
 class TLanguageMenuHelper;
 class TPayeeMappingPage;
+class TSourceTableModel;
 class TTransactionModel;
 
 /// The program's main window. Drives the core's conversion (TConversion): loads the files the user picks
@@ -55,6 +59,8 @@ public:
     /// says when the settings cannot be kept, and sends the installation notice of a first run (waiting at
     /// most its time-out; silent whatever happens).
     void WindowShown();
+    /// Brings the shown window, frame included, wholly onto its screen.
+    void KeepOnScreen();
     /// The first idle moment: the first-run notice, then the open dialog when no file is loaded.
     void ApplicationEvents1Idle();
 
@@ -65,7 +71,7 @@ public:
 
     /// Refills every row in place: order, checks and selection stay (a mapping rule changed).
     void RepopulateItems();
-    /// Rebuilds every row from the loaded transactions: load order, every row checked.
+    /// Refills every row from the raw fields; rows keep their place and check mark.
     void UpdateTransactionsView();
     /// Frees the loaded transactions and empties the grid and the raw view.
     void ClearListView();
@@ -119,11 +125,14 @@ private:
     bool LoadingProgress(int transactionCount);
     void SetLoading(bool loading);
     void ShowTransactionCount(int count);
+    /// Hands the loaded transactions to the grid: shown rows keep place and check, new ones follow.
+    void ShowRows();
     void ShowSourceLines();
     void ReloadCurrentFile();
     void ReadOptionsFromControls();
     void ShowMessage(TConversionMessage message, const QString& detail);
     void FitSideColumns();
+    void FitRowNumberColumn();
 
     void edFileNameReturn();
     void cbInputDateFormatChange();
@@ -138,14 +147,24 @@ private:
     void SelectedCheckClick(int action);
     void OpenMappingFolder1Click();
     void mnOnlineHelpClick();
+    /// Opens `url` with the desktop's program for it; says so when there is none.
+    void OpenOrSay(const QUrl& url);
     void mnCheckForUpdatesClick();
     void mnAboutClick();
+
+    /// Gives a control the current text of `key` through `set`, now and after every change of language.
+    void Keyed(int key, std::function<void(const QString&)> set);
+    QLabel* KeyedLabel(int key, const char* name, QWidget* buddy = nullptr);
+    /// The chosen output encoding by its English name (the setting's value), and the other way round.
+    [[nodiscard]] QString EncodingName() const;
+    void SetEncoding(const QString& name);
 
     /// Runs one command; whatever escapes it becomes a message instead of ending the program.
     template<typename Command>
     void Guard(Command command);
 
     std::unique_ptr<TDialogs> FDialogs;
+    QMultiHash<int, std::function<void(const QString&)>> FKeyedSetters;
     TConversion FConversion;
     TTransactionModel* FModel = nullptr;
     TGridTools* FGridTools = nullptr;
@@ -166,7 +185,9 @@ private:
     QString FOpenFileName;
     QString FSaveFolder;
     QString FSaveFileName;
-    int FShownCount = -1; // the count on the "Transactions" tab; none yet
+    int FShownCount = -1;    // the count on the "Transactions" tab; none yet
+    QString FFreeDateFormat; // the user's output date pattern while a target shows its fixed one
+    QString FFreeEncoding;   // the user's output encoding while a target shows the one it always writes
     int FSortColumn = 0;
     int FSortDirection = 1;
     bool FSourceShown = false;
@@ -204,6 +225,8 @@ private:
     QWidget* tsSource = nullptr;
     QTabWidget* pcSource = nullptr;
     QPlainTextEdit* meFileSource = nullptr;
+    QTableView* lvSourceTable = nullptr;
+    TSourceTableModel* FSourceTable = nullptr;
     TPayeeMappingPage* tsPayeeMapping = nullptr;
     // Right column
     QWidget* paOutputContainer = nullptr;

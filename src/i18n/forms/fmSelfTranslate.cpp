@@ -82,7 +82,7 @@ TfmSelfTranslate::TfmSelfTranslate(QWidget* parent)
     : QDialog(parent),
       FCouldNotSaveText(QStringLiteral("Could not save the language file. Please select another location")),
       FAskSendText(
-          QStringLiteral("Would you like to send the language file to us to be included on the official release?"))
+          QStringLiteral("Would you like to send the language file to us to be included in the official release?"))
 {
     setObjectName(QStringLiteral("fmSelfTranslate"));
     BuildLayout();
