@@ -143,8 +143,8 @@ inline constexpr int SettingsNotKept = 33069;      // the settings are not kept
 inline constexpr int ColumnSourcePage = 33070;     // "Page", "Line", "Text": the source's table view
 inline constexpr int ColumnSourceLine = 33071;
 inline constexpr int ColumnSourceText = 33072;
-inline constexpr int NoTransactions = 33073;     // a text file gave no transactions
-inline constexpr int DateUnread = 33074;         // the hint of a date that stands in for an unreadable one
+inline constexpr int NoTransactions = 33073; // a text file gave no transactions
+inline constexpr int DateUnread = 33074;     // the hint of a date that stands in for an unreadable one
 // The grid's search, totals, menus and duplicates.
 inline constexpr int MenuAddFiles = 34000;          // "Add Files..."
 inline constexpr int GridCheck = 34001;             // "Check" (Edit menu and the row's menu)
