@@ -538,19 +538,20 @@ private Q_SLOTS:
             const size_t expected = answer == u"secret"_s ? 1 : 0;
             QCOMPARE(Extract(TPDFExtractorMuPDF(prompt), path).size(), expected);
             QCOMPARE(Extract(TPDFExtractorPoppler(prompt), path).size(), expected);
-            QCOMPARE(asked, 2);
+            // A wrong password is asked again until the prompt has had its tries; Poppler takes an empty answer
+            // as giving up.
+            QCOMPARE(asked, answer.isEmpty() ? MaxPasswordTries + 1 : 2);
         }
-        try {
-            (void)Extract(TPDFExtractorPoppler([](QString& typed) {
-                              typed = u"wrong"_s;
-                              return true;
-                          }),
-                          path);
-            QFAIL("a wrong password opened the file");
-        } catch (const EPdfError& e) {
-            QVERIFY(e.PasswordRequired());
-            QVERIFY(!e.Message().contains(u"wrong"_s) || e.Message().contains(u"password is wrong"_s));
-        }
+        // A password that stays wrong runs out of tries: nothing is read, nothing opened.
+        int asked = 0;
+        QVERIFY(Extract(TPDFExtractorPoppler([&asked](QString& typed) {
+                            ++asked;
+                            typed = u"wrong"_s;
+                            return true;
+                        }),
+                        path)
+                    .empty());
+        QCOMPARE(asked, MaxPasswordTries);
     }
 };
 

@@ -973,6 +973,9 @@ void TfmMain::ShowMessage(TConversionMessage message, const QString& detail)
     case TConversionMessage::NoPdfText:
         text = MainText(MainKey::NoPdfText);
         break;
+    case TConversionMessage::NoTransactions:
+        text = MainText(MainKey::NoTransactions);
+        break;
     case TConversionMessage::Unencodable:
         text = MainText(MainKey::Unencodable);
         break;
