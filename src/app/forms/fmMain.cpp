@@ -450,6 +450,8 @@ QWidget* TfmMain::BuildRightPanel()
                                QStringLiteral("YYYY-MM-DD")});
     edQIFDateFormat->setCurrentText(QStringLiteral("MM/DD'YYYY"));
     auto* dates = new QFormLayout;
+    // A long caption (German) goes above its box instead of being squeezed to nothing beside it.
+    dates->setRowWrapPolicy(QFormLayout::WrapLongRows);
     dates->addRow(KeyedLabel(MainKey::OutputDates, "laQIFDateFormat", edQIFDateFormat), edQIFDateFormat);
     qifLayout->addLayout(dates);
     layout->addWidget(qif);
