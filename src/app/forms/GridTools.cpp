@@ -210,21 +210,16 @@ void TGridTools::ShowRowMenu(const QPoint& at)
 
 void TGridTools::RenamePayee(int row)
 {
-    const TParsedTransaction* t = FModel->Transaction(row);
-    if (!t || FLoading)
-        return;
-    const QString payee = t->GetPayee().trimmed();
-    if (!RuleKeyProblem(payee).isEmpty()) {
-        FDialogs.Message(FWindow, FRuleRefusedText);
-        return;
-    }
-    QString name = t->GetMappedPayee();
-    if (!FDialogs.AskText(FWindow, FRenameText.arg(payee), name) || name.trimmed().isEmpty())
-        return;
-    SetRule(FConversion.Tables.PayeeMapping, payee, name);
+    AskRule(row, FConversion.Tables.PayeeMapping, FRenameText, &TParsedTransaction::GetMappedPayee);
 }
 
 void TGridTools::SetCategory(int row)
+{
+    AskRule(row, FConversion.Tables.PayeeCategoryMapping, FCategoryText, &TParsedTransaction::GetMappedCategory);
+}
+
+void TGridTools::AskRule(int row, TMappingTable& table, const QString& question,
+                         const QString& (TParsedTransaction::*current)() const)
 {
     const TParsedTransaction* t = FModel->Transaction(row);
     if (!t || FLoading)
@@ -234,10 +229,10 @@ void TGridTools::SetCategory(int row)
         FDialogs.Message(FWindow, FRuleRefusedText);
         return;
     }
-    QString category = t->GetMappedCategory();
-    if (!FDialogs.AskText(FWindow, FCategoryText.arg(payee), category) || category.trimmed().isEmpty())
+    QString value = (t->*current)();
+    if (!FDialogs.AskText(FWindow, question.arg(payee), value) || value.trimmed().isEmpty())
         return;
-    SetRule(FConversion.Tables.PayeeCategoryMapping, payee, category);
+    SetRule(table, payee, value);
 }
 
 void TGridTools::SetRule(TMappingTable& table, const QString& key, const QString& value)

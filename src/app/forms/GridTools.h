@@ -87,6 +87,9 @@ private:
     void ScheduleTotals();
     void UpdateTotals();
     void UpdateHistoryActions();
+    /// Asks for the value of `payee`'s rule in `table` (starting from what the row shows) and sets it.
+    void AskRule(int row, TMappingTable& table, const QString& question,
+                 const QString& (TParsedTransaction::*current)() const);
     void SetRule(TMappingTable& table, const QString& key, const QString& value);
     void ApplyColumnDefaults();
 
