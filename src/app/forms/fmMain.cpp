@@ -419,6 +419,7 @@ QWidget* TfmMain::BuildRightPanel()
         });
     }
     auto* encoding = new QFormLayout;
+    encoding->setRowWrapPolicy(QFormLayout::WrapLongRows);
     encoding->addRow(KeyedLabel(MainKey::Encoding, "laQIFOutputEncoding", QIFOutputEncoding), QIFOutputEncoding);
     qifLayout->addLayout(encoding);
 
@@ -450,7 +451,7 @@ QWidget* TfmMain::BuildRightPanel()
                                QStringLiteral("YYYY-MM-DD")});
     edQIFDateFormat->setCurrentText(QStringLiteral("MM/DD'YYYY"));
     auto* dates = new QFormLayout;
-    // A long caption (German) goes above its box instead of being squeezed to nothing beside it.
+    // A long caption (German, a small screen) goes above its box instead of being squeezed to nothing.
     dates->setRowWrapPolicy(QFormLayout::WrapLongRows);
     dates->addRow(KeyedLabel(MainKey::OutputDates, "laQIFDateFormat", edQIFDateFormat), edQIFDateFormat);
     qifLayout->addLayout(dates);
