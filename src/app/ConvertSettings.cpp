@@ -9,18 +9,6 @@
 
 namespace {
 
-int ReadBounded(const TStorage& storage, const QString& key, int defaultValue, int low, int high)
-{
-    const int value = storage.ReadInteger(key, defaultValue);
-    return value < low || value > high ? defaultValue : value;
-}
-
-QString ReadChoice(const TStorage& storage, const QString& key, const QStringList& items)
-{
-    const QString value = storage.ReadString(key, items.first());
-    return items.contains(value) ? value : items.first();
-}
-
 QStringList QIFTargets()
 {
     QStringList targets;
@@ -35,28 +23,83 @@ QStringList PDFLibraries()
     return libraries;
 }
 
-TSettingKey Key(const QString& name, TSettingKind kind, const QString& meaning)
+using TGet = std::function<QString(const TConvertOptions&, const TRowFillOptions&)>;
+using TSet = std::function<void(TConvertOptions&, TRowFillOptions&, const QString&)>;
+
+TSettingKey Key(const QString& name, TSettingKind kind, const QString& defaultValue, const QString& meaning, TGet get,
+                TSet set)
 {
     TSettingKey key;
     key.Name = name;
     key.Kind = kind;
+    key.Default = defaultValue;
     key.Meaning = meaning;
+    key.Get = std::move(get);
+    key.Set = std::move(set);
     return key;
 }
 
-TSettingKey Choice(const QString& name, const QStringList& choices, const QString& meaning)
+// A choice stored as its text and held in the options as its index.
+TSettingKey IndexChoice(const QString& name, const QStringList& choices, const QString& meaning,
+                        int TConvertOptions::*field)
 {
-    TSettingKey key = Key(name, TSettingKind::Choice, meaning);
+    TSettingKey key = Key(
+        name, TSettingKind::Choice, choices.first(), meaning,
+        [choices, field](const TConvertOptions& options, const TRowFillOptions&) {
+            return choices.value(options.*field, choices.first());
+        },
+        [choices, field](TConvertOptions& options, TRowFillOptions&, const QString& value) {
+            options.*field = qMax(0, choices.indexOf(value));
+        });
     key.Choices = choices;
     return key;
 }
 
-TSettingKey Integer(const QString& name, int low, int high, const QString& meaning)
+// A choice held in the options as its text.
+TSettingKey TextChoice(const QString& name, const QStringList& choices, const QString& meaning,
+                       QString TConvertOptions::*field)
 {
-    TSettingKey key = Key(name, TSettingKind::Integer, meaning);
+    TSettingKey key = Key(
+        name, TSettingKind::Choice, choices.first(), meaning,
+        [field](const TConvertOptions& options, const TRowFillOptions&) { return options.*field; },
+        [field](TConvertOptions& options, TRowFillOptions&, const QString& value) { options.*field = value; });
+    key.Choices = choices;
+    return key;
+}
+
+TSettingKey Integer(const QString& name, int low, int high, int defaultValue, const QString& meaning,
+                    int TConvertOptions::*field)
+{
+    TSettingKey key = Key(
+        name, TSettingKind::Integer, QString::number(defaultValue), meaning,
+        [field](const TConvertOptions& options, const TRowFillOptions&) { return QString::number(options.*field); },
+        [field](TConvertOptions& options, TRowFillOptions&, const QString& value) { options.*field = value.toInt(); });
     key.Low = low;
     key.High = high;
     return key;
+}
+
+QString BooleanText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+TSettingKey Boolean(const QString& name, bool defaultValue, const QString& meaning, bool TConvertOptions::*field)
+{
+    return Key(
+        name, TSettingKind::Boolean, BooleanText(defaultValue), meaning,
+        [field](const TConvertOptions& options, const TRowFillOptions&) { return BooleanText(options.*field); },
+        [field](TConvertOptions& options, TRowFillOptions&, const QString& value) { options.*field = value == u"1"; });
+}
+
+TSettingKey RowBoolean(const QString& name, bool defaultValue, const QString& meaning, bool TRowFillOptions::*field)
+{
+    return Key(
+        name, TSettingKind::Boolean, BooleanText(defaultValue), meaning,
+        [field](const TConvertOptions&, const TRowFillOptions& rowOptions) { return BooleanText(rowOptions.*field); },
+        [field](TConvertOptions&, TRowFillOptions& rowOptions, const QString& value) {
+            rowOptions.*field = value == u"1";
+        });
 }
 
 bool IsDatePattern(const QString& value)
@@ -106,32 +149,75 @@ const std::vector<TSettingKey>& ConversionSettingKeys()
 {
     static const std::vector<TSettingKey> keys = [] {
         // The target list is long; --list-targets prints it.
-        TSettingKey target =
-            Choice(QStringLiteral("FileTarget"), QIFTargets(), QStringLiteral("the program the QIF file is for"));
+        TSettingKey target = IndexChoice(QStringLiteral("FileTarget"), QIFTargets(),
+                                         QStringLiteral("the program the QIF file is for"), &TConvertOptions::Target);
         target.Values = QStringLiteral("a target program as --list-targets shows it");
+        TSettingKey pdfLibrary = IndexChoice(QStringLiteral("pdflib"), PDFLibraries(), QStringLiteral("the PDF engine"),
+                                             &TConvertOptions::PdfLibrary);
+        // The names earlier versions stored for the two engines.
+        pdfLibrary.Aliases = {{QStringLiteral("foxit"), QStringLiteral("MuPDF")},
+                              {QStringLiteral("pdfium"), QStringLiteral("Poppler")}};
+        for (const QString& library : pdfLibrary.Choices)
+            pdfLibrary.Aliases.insert(library.toLower(), library);
         return std::vector<TSettingKey>{
             target,
-            Key(QStringLiteral("DateFormat"), TSettingKind::DatePattern,
-                QStringLiteral("output dates; targets with a pattern of their own ignore it")),
-            Key(QStringLiteral("MarkAllCleared"), TSettingKind::Boolean,
-                QStringLiteral("1: mark every transaction as cleared")),
-            Choice(QStringLiteral("qifoutputencoding"), OutputEncodingItems(),
-                   QStringLiteral("code page of the output; YNAB always gets UTF-8")),
-            Integer(QStringLiteral("qifoutputdecimals"), 0, 6, QStringLiteral("decimals of amounts")),
-            Integer(QStringLiteral("qifoutputsharedecimals"), 0, 10,
-                    QStringLiteral("decimals of prices, shares and commission")),
-            Key(QStringLiteral("qifoutputdecimalseparator"), TSettingKind::Boolean,
-                QStringLiteral("1: decimal comma, 0: decimal dot")),
-            Key(QStringLiteral("payeememoduplicate"), TSettingKind::Boolean,
-                QStringLiteral("1: a missing memo repeats the payee")),
-            Key(QStringLiteral("switchpayeedescription"), TSettingKind::Boolean,
-                QStringLiteral("1: switch payee and memo")),
-            Choice(QStringLiteral("inputdateformat"), InputDateFormatItems(),
-                   QStringLiteral("order of day and month in PDF statements")),
-            Choice(QStringLiteral("pdflib"), PDFLibraries(), QStringLiteral("the PDF engine")),
+            Key(
+                QStringLiteral("DateFormat"), TSettingKind::DatePattern, QStringLiteral("MM/DD'YYYY"),
+                QStringLiteral("output dates; targets with a pattern of their own ignore it"),
+                [](const TConvertOptions& options, const TRowFillOptions&) { return options.DateFormat; },
+                [](TConvertOptions& options, TRowFillOptions&, const QString& value) { options.DateFormat = value; }),
+            Boolean(QStringLiteral("MarkAllCleared"), true, QStringLiteral("1: mark every transaction as cleared"),
+                    &TConvertOptions::MarkAllCleared),
+            TextChoice(QStringLiteral("qifoutputencoding"), OutputEncodingItems(),
+                       QStringLiteral("code page of the output; YNAB always gets UTF-8"), &TConvertOptions::Encoding),
+            Integer(QStringLiteral("qifoutputdecimals"), 0, 6, 2, QStringLiteral("decimals of amounts"),
+                    &TConvertOptions::AmountDecimals),
+            Integer(QStringLiteral("qifoutputsharedecimals"), 0, 10, 6,
+                    QStringLiteral("decimals of prices, shares and commission"), &TConvertOptions::ShareDecimals),
+            Boolean(QStringLiteral("qifoutputdecimalseparator"), false,
+                    QStringLiteral("1: decimal comma, 0: decimal dot"), &TConvertOptions::CommaDecimalSeparator),
+            RowBoolean(QStringLiteral("payeememoduplicate"), true,
+                       QStringLiteral("1: a missing memo repeats the payee"), &TRowFillOptions::DuplicatePayeeMemo),
+            RowBoolean(QStringLiteral("switchpayeedescription"), false, QStringLiteral("1: switch payee and memo"),
+                       &TRowFillOptions::SwitchPayeeMemo),
+            TextChoice(QStringLiteral("inputdateformat"), InputDateFormatItems(),
+                       QStringLiteral("order of day and month in PDF statements"), &TConvertOptions::InputDateFormat),
+            pdfLibrary,
         };
     }();
     return keys;
+}
+
+const TSettingKey& ConversionSettingKey(const QString& name)
+{
+    const auto& keys = ConversionSettingKeys();
+    const auto found =
+        std::find_if(keys.begin(), keys.end(), [&name](const TSettingKey& key) { return key.Name == name; });
+    Q_ASSERT(found != keys.end());
+    return found != keys.end() ? *found : keys.front();
+}
+
+QString StoredSettingValue(const TStorage& storage, const TSettingKey& key)
+{
+    switch (key.Kind) {
+    case TSettingKind::Choice: {
+        const QString value = storage.ReadString(key.Name, key.Default);
+        if (key.Choices.contains(value))
+            return value;
+        return key.Aliases.value(value.trimmed().toLower(), key.Default);
+    }
+    case TSettingKind::Integer: {
+        const int value = storage.ReadInteger(key.Name, key.Default.toInt());
+        return value < key.Low || value > key.High ? key.Default : QString::number(value);
+    }
+    case TSettingKind::Boolean:
+        return BooleanText(storage.ReadBoolean(key.Name, key.Default == u"1"));
+    case TSettingKind::DatePattern: {
+        const QString value = storage.ReadString(key.Name, key.Default);
+        return value.trimmed().isEmpty() ? key.Default : value;
+    }
+    }
+    return key.Default;
 }
 
 bool CheckSettingValue(const QString& key, const QString& value, QString& storedKey, QString& storedValue,
@@ -193,24 +279,8 @@ const QStringList& InputDateFormatItems()
 
 void ReadConvertSettings(const TStorage& storage, TConversion& conversion)
 {
-    TConvertOptions& options = conversion.Options;
-
-    const QStringList targets = QIFTargets();
-    options.Target = qMax(0, targets.indexOf(storage.ReadString(QStringLiteral("FileTarget"), targets.first())));
-
-    const QString dateFormat = storage.ReadString(QStringLiteral("DateFormat"), QStringLiteral("MM/DD'YYYY"));
-    options.DateFormat = dateFormat.trimmed().isEmpty() ? QStringLiteral("MM/DD'YYYY") : dateFormat;
-    options.MarkAllCleared = storage.ReadBoolean(QStringLiteral("MarkAllCleared"), true);
-    options.Encoding = ReadChoice(storage, QStringLiteral("qifoutputencoding"), OutputEncodingItems());
-    options.AmountDecimals = ReadBounded(storage, QStringLiteral("qifoutputdecimals"), 2, 0, 6);
-    options.ShareDecimals = ReadBounded(storage, QStringLiteral("qifoutputsharedecimals"), 6, 0, 10);
-    options.CommaDecimalSeparator = storage.ReadBoolean(QStringLiteral("qifoutputdecimalseparator"), false);
-    options.InputDateFormat = ReadChoice(storage, QStringLiteral("inputdateformat"), InputDateFormatItems());
-    options.PdfLibrary =
-        TPDFStatementParser::PDFLibraryFromSetting(storage.ReadString(QStringLiteral("pdflib"), QString()));
-
-    conversion.RowOptions.DuplicatePayeeMemo = storage.ReadBoolean(QStringLiteral("payeememoduplicate"), true);
-    conversion.RowOptions.SwitchPayeeMemo = storage.ReadBoolean(QStringLiteral("switchpayeedescription"), false);
+    for (const TSettingKey& key : ConversionSettingKeys())
+        key.Set(conversion.Options, conversion.RowOptions, StoredSettingValue(storage, key));
 
     QStringList lines;
     storage.ReadStringList(QStringLiteral("payeemapping"), lines);
@@ -221,4 +291,10 @@ void ReadConvertSettings(const TStorage& storage, TConversion& conversion)
     lines.clear();
     storage.ReadStringList(QStringLiteral("categorymapping"), lines);
     conversion.Tables.CategoryMapping.SetLines(lines);
+}
+
+void WriteConvertSettings(TStorage& storage, const TConvertOptions& options, const TRowFillOptions& rowOptions)
+{
+    for (const TSettingKey& key : ConversionSettingKeys())
+        storage.WriteString(key.Name, key.Get(options, rowOptions));
 }

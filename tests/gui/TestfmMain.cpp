@@ -1,6 +1,7 @@
 // Quorble - the real main window driven through its widgets, with scripted dialogs.
 #include "app/CommandLine.h"
 #include "app/CommandOptions.h"
+#include "app/ConvertSettings.h"
 #include "app/MyApp.h"
 #include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
@@ -685,6 +686,57 @@ private Q_SLOTS:
         QVERIFY(quietSettings.contains(u"installed="_s));
         QVERIFY(!quietSettings.contains(u"FileTarget"_s));
         QVERIFY(!quietSettings.contains(u"formwidth"_s));
+    }
+
+    // The option controls offer what the settings take: the spin boxes their bounds, the lists their choices;
+    // stored values at the bounds show as stored, values past them as the defaults.
+    void controlsFollowTheSettings_data()
+    {
+        QTest::addColumn<QString>("amounts");
+        QTest::addColumn<QString>("shares");
+        QTest::addColumn<int>("shownAmounts");
+        QTest::addColumn<int>("shownShares");
+        QTest::newRow("none stored") << QString() << QString() << 2 << 6;
+        QTest::newRow("lowest") << u"0"_s << u"0"_s << 0 << 0;
+        QTest::newRow("highest") << u"6"_s << u"10"_s << 6 << 10;
+        QTest::newRow("past the bounds") << u"7"_s << u"-1"_s << 2 << 6;
+    }
+    void controlsFollowTheSettings()
+    {
+        QFETCH(QString, amounts);
+        QFETCH(QString, shares);
+        QFETCH(int, shownAmounts);
+        QFETCH(int, shownShares);
+        QByteArray ini("[main]\ninstalled=45000\n");
+        if (!amounts.isNull())
+            ini += "qifoutputdecimals=" + amounts.toLatin1() + "\nqifoutputsharedecimals=" + shares.toLatin1() + '\n';
+        QVERIFY(TestSupport::WriteBytes(FConfig->filePath(u"Varnholt/Quorble.ini"_s), ini));
+        NewWindow();
+        for (const auto& [name, setting] : {std::pair{"edQIFDecimalAmounts", u"qifoutputdecimals"_s},
+                                            std::pair{"edQIFDecimalShares", u"qifoutputsharedecimals"_s}}) {
+            const TSettingKey& key = ConversionSettingKey(setting);
+            QCOMPARE(Find<QSpinBox>(name)->minimum(), key.Low);
+            QCOMPARE(Find<QSpinBox>(name)->maximum(), key.High);
+        }
+        QCOMPARE(Find<QSpinBox>("edQIFDecimalAmounts")->value(), shownAmounts);
+        QCOMPARE(Find<QSpinBox>("edQIFDecimalShares")->value(), shownShares);
+        for (const auto& [name, setting] :
+             {std::pair{"QIFOutputEncoding", u"qifoutputencoding"_s},
+              std::pair{"cbInputDateFormat", u"inputdateformat"_s}, std::pair{"PDFLibrary", u"pdflib"_s},
+              std::pair{"cbTarget", u"FileTarget"_s}}) {
+            const QStringList choices = ConversionSettingKey(setting).Choices;
+            auto* box = Find<QComboBox>(name);
+            QCOMPARE(box->count(), choices.size());
+            for (int i = 0; i < box->count(); ++i) {
+                const QString value = box->itemData(i).isValid() ? box->itemData(i).toString() : box->itemText(i);
+                QCOMPARE(value, choices.at(i));
+            }
+        }
+        // Closing writes each setting once.
+        FWindow->close();
+        const QString written = Settings();
+        for (const TSettingKey& key : ConversionSettingKeys())
+            QCOMPARE(written.count(u'\n' + key.Name + u'='), 1);
     }
 
     // The first start shows the notice, then the open dialog in the downloads folder; the second no notice.

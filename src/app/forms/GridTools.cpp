@@ -119,9 +119,9 @@ void TGridTools::BuildActions()
     acRenamePayee = make(QStringLiteral("Rename payee..."), "acRenamePayee");
     acSetCategory = make(QStringLiteral("Set category..."), "acSetCategory");
 
-    connect(acCheck, &QAction::triggered, this, [this] { CheckSelected(0); });
-    connect(acUncheck, &QAction::triggered, this, [this] { CheckSelected(1); });
-    connect(acChangeSign, &QAction::triggered, this, [this] { CheckSelected(2); });
+    connect(acCheck, &QAction::triggered, this, [this] { CheckSelected(TSelectionCommand::Check); });
+    connect(acUncheck, &QAction::triggered, this, [this] { CheckSelected(TSelectionCommand::Uncheck); });
+    connect(acChangeSign, &QAction::triggered, this, [this] { CheckSelected(TSelectionCommand::ChangeSign); });
     connect(acSelectAll, &QAction::triggered, this, [this] {
         lvImport->selectAll();
         lvImport->setFocus();
@@ -176,15 +176,9 @@ void TGridTools::SetLoading(bool loading)
     UpdateHistoryActions();
 }
 
-void TGridTools::CheckSelected(int action)
+void TGridTools::CheckSelected(TSelectionCommand command)
 {
-    const QItemSelection selection = lvImport->selectionModel()->selection();
-    if (action == 0)
-        FModel->SetChecked(selection, true);
-    else if (action == 1)
-        FModel->SetChecked(selection, false);
-    else
-        FModel->ReverseSign(selection);
+    FModel->Apply(command, lvImport->selectionModel()->selection());
 }
 
 void TGridTools::ShowRowMenu(const QPoint& at)

@@ -23,6 +23,7 @@ class TDialogs;
 class TMappingTable;
 class TStorage;
 class TTransactionModel;
+enum class TSelectionCommand;
 
 /// Everything around the review grid that helps to find and fix rows: the search box above it, the totals
 /// under it, the row's context menu (check, uncheck, reverse, rename the payee, set its category), the
@@ -81,7 +82,7 @@ protected:
 
 private:
     void BuildActions();
-    void CheckSelected(int action);
+    void CheckSelected(TSelectionCommand command);
     void ShowRowMenu(const QPoint& at);
     void ShowHeaderMenu(const QPoint& at);
     void ScheduleTotals();

@@ -283,6 +283,24 @@ void TTransactionModel::SetLoadedChecks(const TTransactionRefs& transactions, bo
         ApplyChecks(checks);
 }
 
+void TTransactionModel::Apply(TSelectionCommand command, const QItemSelection& selection)
+{
+    switch (command) {
+    case TSelectionCommand::Check:
+        SetChecked(selection, true);
+        break;
+    case TSelectionCommand::Uncheck:
+        SetChecked(selection, false);
+        break;
+    case TSelectionCommand::ToggleCheck:
+        ToggleChecked(selection);
+        break;
+    case TSelectionCommand::ChangeSign:
+        ReverseSign(selection);
+        break;
+    }
+}
+
 void TTransactionModel::ToggleChecked(const QItemSelection& selection)
 {
     bool allChecked = true;

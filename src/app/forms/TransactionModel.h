@@ -11,6 +11,15 @@
 
 class TDuplicateFinder;
 
+/// What a command does to the selected rows of the review grid.
+enum class TSelectionCommand
+{
+    Check,
+    Uncheck,
+    ToggleCheck, ///< uncheck when all are checked, else check all
+    ChangeSign   ///< reverse the sign of the amount and its split parts
+};
+
 /// Table model over the loaded transactions. Holds a pointer and a check mark per row (TReviewRows); every
 /// cell text is worked out by TParsedTransactionView when the view paints it, so no text is kept.
 class TTransactionModel : public QAbstractTableModel
@@ -40,6 +49,8 @@ public:
     void ToggleChecked(const QItemSelection& selection);
     /// Reverses the sign of the rows in `selection` (amount and split parts).
     void ReverseSign(const QItemSelection& selection);
+    /// Runs `command` on the rows in `selection`.
+    void Apply(TSelectionCommand command, const QItemSelection& selection);
 
     /// Checks or unchecks the rows of `transactions` as loaded state (not a step to undo).
     void SetLoadedChecks(const TTransactionRefs& transactions, bool checked);

@@ -93,7 +93,21 @@ QString MenuTitle(const QString& text)
 const QString SaveDialogFilter = QStringLiteral("QIF (*.qif *.QIF)");
 
 // The encodings a user chooses from; a target's own encoding is shown after them while it is selected.
-constexpr int EncodingChoices = 3;
+int EncodingChoices()
+{
+    return static_cast<int>(ConversionSettingKey(QStringLiteral("qifoutputencoding")).Choices.size());
+}
+
+// The key of an encoding's caption; the English name is the setting's value.
+int EncodingCaptionKey(const QString& name)
+{
+    if (name == u"Japanese")
+        return MainKey::EncodingJapanese;
+    if (name == u"Hebrew")
+        return MainKey::EncodingHebrew;
+    Q_ASSERT(name == u"Western");
+    return MainKey::EncodingWestern;
+}
 
 template<typename Widget>
 Widget* Named(Widget* widget, const char* name)
@@ -120,18 +134,22 @@ QComboBox* Narrowable(QComboBox* box)
     return box;
 }
 
-// For the translator: controls that need no field of their own are found by name.
-template<typename Control>
-void SetNamedText(const QObject& root, const char* name, const QString& text)
+// A page's caption, shortened when the tabs are narrow; the whole caption is its tool-tip then.
+void SetTabCaption(QTabWidget* tabs, QWidget* page, const QString& text)
 {
-    if (auto* control = root.findChild<Control*>(QString::fromLatin1(name)))
-        control->setText(text);
+    const int index = tabs->indexOf(page);
+    tabs->setTabText(index, text);
+    tabs->setTabToolTip(index, QString(text).remove(u'&'));
 }
 
-void SetNamedTitle(const QObject& root, const char* name, const QString& title)
+// A spin box with the range and default of a conversion setting.
+QSpinBox* SettingSpinBox(const QString& setting, const char* name)
 {
-    if (auto* group = root.findChild<QGroupBox*>(QString::fromLatin1(name)))
-        group->setTitle(title);
+    const TSettingKey& key = ConversionSettingKey(setting);
+    auto* box = Named(new QSpinBox, name);
+    box->setRange(key.Low, key.High);
+    box->setValue(key.Default.toInt());
+    return box;
 }
 
 } // namespace
@@ -190,6 +208,8 @@ void TfmMain::BuildWindow()
     // A file dropped anywhere on the window loads it; the box would take its address as text instead.
     edFileName->setAcceptDrops(false);
     btReadFile = Named(new QPushButton(QStringLiteral("Browse")), "btReadFile");
+    Keyed(MainKey::Browse, [this](const QString& text) { btReadFile->setText(text); });
+    Keyed(MainKey::FileNamePlaceholder, [this](const QString& text) { edFileName->setPlaceholderText(text); });
     top->addWidget(edFileName, 1);
     top->addWidget(btReadFile);
     layout->addLayout(top);
@@ -235,12 +255,15 @@ QWidget* TfmMain::BuildLeftPanel()
     layout->setContentsMargins(0, 0, 4, 0);
 
     auto* dates = Named(new QGroupBox(QStringLiteral("Input Dates:")), "grInputDateFormat");
+    Keyed(MainKey::InputDates, [dates](const QString& text) { dates->setTitle(text); });
     auto* datesLayout = new QVBoxLayout(dates);
     cbInputDateFormat = Narrowable(Named(new QComboBox, "cbInputDateFormat"));
-    cbInputDateFormat->addItems(InputDateFormatItems());
+    cbInputDateFormat->addItems(ConversionSettingKey(QStringLiteral("inputdateformat")).Choices);
     datesLayout->addWidget(cbInputDateFormat);
     edYear = Named(new QSpinBox, "edYear");
-    datesLayout->addWidget(NamedLabel(QStringLiteral("Set year if missing:"), "laYear", edYear));
+    QLabel* year = NamedLabel(QStringLiteral("Set year if missing:"), "laYear", edYear);
+    Keyed(MainKey::SetYearIfMissing, [year](const QString& text) { year->setText(text); });
+    datesLayout->addWidget(year);
     datesLayout->addWidget(edYear);
     layout->addWidget(dates);
 
@@ -249,9 +272,7 @@ QWidget* TfmMain::BuildLeftPanel()
     Keyed(MainKey::PdfLibrary, [library](const QString& text) { library->setTitle(text); });
     auto* libraryLayout = new QVBoxLayout(library);
     PDFLibrary = Narrowable(Named(new QComboBox, "PDFLibrary"));
-    QStringList engines;
-    TPDFStatementParser::FillPDFLibraries(engines);
-    PDFLibrary->addItems(engines);
+    PDFLibrary->addItems(ConversionSettingKey(QStringLiteral("pdflib")).Choices);
     libraryLayout->addWidget(PDFLibrary);
     layout->addWidget(library);
 
@@ -261,6 +282,18 @@ QWidget* TfmMain::BuildLeftPanel()
     layout->addStretch(1);
 
     paHelp = new THelpPanel;
+    Keyed(MainKey::MenuHelp, [this](const QString& text) {
+        if (auto* button = paHelp->findChild<QPushButton*>(QStringLiteral("btHint")))
+            button->setText(text);
+    });
+    Keyed(MainKey::HintDefault, [this](const QString& text) {
+        // The panel follows when it shows the general hint; a control's hint changes at the next hover.
+        const auto* hint = paHelp->findChild<QLabel*>(QStringLiteral("laHelpHint"));
+        const bool showsDefault = hint && hint->text() == THintHelper::DefaultText();
+        THintHelper::SetText(MainKey::HintDefault, text);
+        if (showsDefault)
+            paHelp->SetHint(QString());
+    });
     layout->addWidget(paHelp);
 
     paLeftContainer->setWidget(box);
@@ -315,6 +348,7 @@ QWidget* TfmMain::BuildCentre()
     SelectedUncheck = Named(new QPushButton, "SelectedUncheck");
     Keyed(MainKey::Uncheck, [this](const QString& text) { SelectedUncheck->setText(text); });
     SelectedChangeSign = Named(new QPushButton(QStringLiteral("Change + / -")), "SelectedChangeSign");
+    Keyed(MainKey::ChangeSign, [this](const QString& text) { SelectedChangeSign->setText(text); });
     selected->addWidget(SelectedCheck);
     selected->addWidget(SelectedUncheck);
     selected->addWidget(SelectedChangeSign);
@@ -335,10 +369,22 @@ QWidget* TfmMain::BuildCentre()
     bottom->addWidget(KeyedLabel(MainKey::ShowDates, "laShowDates", ShowDates));
     bottom->addWidget(ShowDates);
     btSave = Named(new QPushButton(QStringLiteral("Convert")), "btSave");
+    Keyed(MainKey::Convert, [this](const QString& text) { btSave->setText(text); });
     btSave->setDefault(true);
     bottom->addWidget(btSave);
     grid->addLayout(bottom);
     pcMain->addTab(tsGrid, FTransactionsCaption);
+    Keyed(MainKey::TabTransactions, [this](const QString& text) {
+        FTransactionsCaption = text;
+        if (FShownCount >= 0)
+            ShowTransactionCount(FShownCount);
+        else
+            SetTabCaption(pcMain, tsGrid, text);
+    });
+    // The header is made anew from the captions once the translation pass is over.
+    for (int column = 0; column < TParsedTransactionView::ColumnCount(); ++column)
+        if (const int key = TParsedTransactionView::CaptionId(column); key > 0)
+            Keyed(key, [column](const QString& text) { TParsedTransactionView::SetCaption(column, text); });
 
     tsSource = Named(new QWidget, "tsSource");
     auto* source = new QVBoxLayout(tsSource);
@@ -358,6 +404,7 @@ QWidget* TfmMain::BuildCentre()
     lvSourceTable->horizontalHeader()->setResizeContentsPrecision(200);
     tableLayout->addWidget(lvSourceTable);
     pcSource->addTab(table, QStringLiteral("Table View"));
+    Keyed(MainKey::TabTableView, [this, table](const QString& text) { SetTabCaption(pcSource, table, text); });
     auto* raw = Named(new QWidget, "tsRawView");
     auto* rawLayout = new QVBoxLayout(raw);
     meFileSource = Named(new QPlainTextEdit, "meFileSource");
@@ -366,11 +413,19 @@ QWidget* TfmMain::BuildCentre()
     meFileSource->setAcceptDrops(false);
     rawLayout->addWidget(meFileSource);
     pcSource->addTab(raw, QStringLiteral("Raw View"));
+    Keyed(MainKey::TabRawView, [this, raw](const QString& text) { SetTabCaption(pcSource, raw, text); });
     source->addWidget(pcSource);
     pcMain->addTab(tsSource, QStringLiteral("Source"));
+    Keyed(MainKey::TabSource, [this](const QString& text) { SetTabCaption(pcMain, tsSource, text); });
 
     tsPayeeMapping = new TPayeeMappingPage(FConversion.Tables);
     pcMain->addTab(tsPayeeMapping, QStringLiteral("Payee and Category Mapping"));
+    Keyed(MainKey::TabPayeeMapping, [this](const QString& text) { SetTabCaption(pcMain, tsPayeeMapping, text); });
+    // Narrow windows shorten the captions (whole in the tool-tip) rather than scroll the tabs.
+    for (QTabWidget* tabs : {pcMain, pcSource}) {
+        tabs->setElideMode(Qt::ElideRight);
+        tabs->setUsesScrollButtons(false);
+    }
 
     pcMain->setCurrentIndex(0);
     pcSource->setCurrentIndex(0);
@@ -390,11 +445,10 @@ QWidget* TfmMain::BuildRightPanel()
     layout->setContentsMargins(4, 0, 0, 0);
 
     auto* target = Named(new QGroupBox(QStringLiteral("Target:")), "paTarget");
+    Keyed(MainKey::Target, [target](const QString& text) { target->setTitle(text); });
     auto* targetLayout = new QVBoxLayout(target);
     cbTarget = Narrowable(Named(new QComboBox, "cbTarget"));
-    QStringList targets;
-    TQIFParser::FillQIFTargets(targets);
-    cbTarget->addItems(targets);
+    cbTarget->addItems(ConversionSettingKey(QStringLiteral("FileTarget")).Choices);
     cbTarget->setMaxVisibleItems(10);
     targetLayout->addWidget(cbTarget);
     layout->addWidget(target);
@@ -410,11 +464,9 @@ QWidget* TfmMain::BuildRightPanel()
     qifLayout->addWidget(ckMarkAllCleared);
     QIFOutputEncoding = Narrowable(Named(new QComboBox, "QIFOutputEncoding"));
     // Shown in the user's language; the English name is the setting's value.
-    for (const auto& [name, key] : {std::pair{QStringLiteral("Western"), MainKey::EncodingWestern},
-                                    std::pair{QStringLiteral("Japanese"), MainKey::EncodingJapanese},
-                                    std::pair{QStringLiteral("Hebrew"), MainKey::EncodingHebrew}}) {
+    for (const QString& name : ConversionSettingKey(QStringLiteral("qifoutputencoding")).Choices) {
         QIFOutputEncoding->addItem(name, name);
-        Keyed(key, [this, index = QIFOutputEncoding->count() - 1](const QString& text) {
+        Keyed(EncodingCaptionKey(name), [this, index = QIFOutputEncoding->count() - 1](const QString& text) {
             QIFOutputEncoding->setItemText(index, text);
         });
     }
@@ -424,24 +476,25 @@ QWidget* TfmMain::BuildRightPanel()
     qifLayout->addLayout(encoding);
 
     auto* decimals = Named(new QGroupBox(QStringLiteral("Decimals")), "grQIFOutDecimals");
+    Keyed(MainKey::Decimals, [decimals](const QString& text) { decimals->setTitle(text); });
     auto* decimalsLayout = new QFormLayout(decimals);
     rbQIFOutDot = Named(new QRadioButton(QStringLiteral("Dot")), "rbQIFOutDot");
     rbQIFOutComma = Named(new QRadioButton(QStringLiteral("Comma")), "rbQIFOutComma");
+    Keyed(MainKey::Dot, [this](const QString& text) { rbQIFOutDot->setText(text); });
+    Keyed(MainKey::Comma, [this](const QString& text) { rbQIFOutComma->setText(text); });
     rbQIFOutDot->setChecked(true);
     auto* separators = new QHBoxLayout;
     separators->addWidget(rbQIFOutDot);
     separators->addWidget(rbQIFOutComma);
     decimalsLayout->addRow(separators);
-    edQIFDecimalAmounts = Named(new QSpinBox, "edQIFDecimalAmounts");
-    edQIFDecimalAmounts->setRange(0, 6);
-    edQIFDecimalAmounts->setValue(2);
-    edQIFDecimalShares = Named(new QSpinBox, "edQIFDecimalShares");
-    edQIFDecimalShares->setRange(0, 10);
-    edQIFDecimalShares->setValue(6);
-    decimalsLayout->addRow(NamedLabel(QStringLiteral("Amounts:"), "laQIFDecimalAmounts", edQIFDecimalAmounts),
-                           edQIFDecimalAmounts);
-    decimalsLayout->addRow(NamedLabel(QStringLiteral("Shares:"), "laQIFDecimalShares", edQIFDecimalShares),
-                           edQIFDecimalShares);
+    edQIFDecimalAmounts = SettingSpinBox(QStringLiteral("qifoutputdecimals"), "edQIFDecimalAmounts");
+    edQIFDecimalShares = SettingSpinBox(QStringLiteral("qifoutputsharedecimals"), "edQIFDecimalShares");
+    QLabel* amounts = NamedLabel(QStringLiteral("Amounts:"), "laQIFDecimalAmounts", edQIFDecimalAmounts);
+    Keyed(MainKey::Amounts, [amounts](const QString& text) { amounts->setText(text); });
+    QLabel* shares = NamedLabel(QStringLiteral("Shares:"), "laQIFDecimalShares", edQIFDecimalShares);
+    Keyed(MainKey::Shares, [shares](const QString& text) { shares->setText(text); });
+    decimalsLayout->addRow(amounts, edQIFDecimalAmounts);
+    decimalsLayout->addRow(shares, edQIFDecimalShares);
     qifLayout->addWidget(decimals);
 
     edQIFDateFormat = Narrowable(Named(new QComboBox, "edQIFDateFormat"));
@@ -461,6 +514,7 @@ QWidget* TfmMain::BuildRightPanel()
     auto* duplicateLayout = new QVBoxLayout(duplicate);
     DuplicatePayeeMemo =
         Named(new TElidingCheckBox(QStringLiteral("Fill missing Name from Memo")), "DuplicatePayeeMemo");
+    Keyed(MainKey::DuplicatePayeeMemo, [this](const QString& text) { DuplicatePayeeMemo->setText(text); });
     DuplicatePayeeMemo->setChecked(true);
     duplicateLayout->addWidget(DuplicatePayeeMemo);
     layout->addWidget(duplicate);
@@ -468,6 +522,7 @@ QWidget* TfmMain::BuildRightPanel()
     auto* extras = Named(new QGroupBox, "paOutputExtras");
     auto* extrasLayout = new QVBoxLayout(extras);
     ckOpenAfterSave = Named(new TElidingCheckBox(QStringLiteral("Open After Save")), "ckOpenAfterSave");
+    Keyed(MainKey::OpenAfterSave, [this](const QString& text) { ckOpenAfterSave->setText(text); });
     extrasLayout->addWidget(ckOpenAfterSave);
     layout->addWidget(extras);
     layout->addStretch(1);
@@ -498,37 +553,59 @@ void TfmMain::FitSideColumns()
 
 void TfmMain::BuildMenus()
 {
-    mnFile = Named(menuBar()->addMenu(QStringLiteral("&File")), "mnFile");
-    mnLoad = Named(mnFile->addAction(QStringLiteral("Load...")), "mnLoad");
+    const auto keyedMenu = [this](QMenu* menu, int key) {
+        Keyed(key, [menu](const QString& text) { menu->setTitle(MenuTitle(text)); });
+        return menu;
+    };
+    const auto keyedAction = [this](QAction* action, int key) {
+        Keyed(key, [action](const QString& text) { action->setText(text); });
+        return action;
+    };
+    mnFile = keyedMenu(Named(menuBar()->addMenu(QStringLiteral("&File")), "mnFile"), MainKey::MenuFile);
+    mnLoad = keyedAction(Named(mnFile->addAction(QStringLiteral("Load...")), "mnLoad"), MainKey::MenuLoad);
     mnLoad->setShortcut(QKeySequence::Open);
-    mnAddFiles = Named(mnFile->addAction(QStringLiteral("Add Files...")), "mnAddFiles");
+    mnAddFiles =
+        keyedAction(Named(mnFile->addAction(QStringLiteral("Add Files...")), "mnAddFiles"), MainKey::MenuAddFiles);
     mnAddFiles->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    mnSave = Named(mnFile->addAction(QStringLiteral("Save...")), "mnSave");
+    mnSave = keyedAction(Named(mnFile->addAction(QStringLiteral("Save...")), "mnSave"), MainKey::MenuSave);
     mnSave->setShortcut(QKeySequence::Save);
-    OpenMappingFolder1 = Named(mnFile->addAction(QStringLiteral("Open Mapping Folder")), "OpenMappingFolder1");
+    OpenMappingFolder1 =
+        keyedAction(Named(mnFile->addAction(QStringLiteral("Open Mapping Folder")), "OpenMappingFolder1"),
+                    MainKey::MenuOpenMappingFolder);
     mnFile->addSeparator();
-    mnExit = Named(mnFile->addAction(QStringLiteral("Exit")), "mnExit");
+    mnExit = keyedAction(Named(mnFile->addAction(QStringLiteral("Exit")), "mnExit"), MainKey::MenuExit);
     mnExit->setShortcut(QKeySequence::Quit);
 
-    mnEdit = Named(menuBar()->addMenu(QStringLiteral("&Edit")), "mnEdit");
+    mnEdit = keyedMenu(Named(menuBar()->addMenu(QStringLiteral("&Edit")), "mnEdit"), MainKey::MenuEdit);
     FGridTools->AddEditActions(mnEdit);
 
     // The translation editor, the upload, and after the separator one item per language, made anew each time
     // the menu opens.
-    mnLanguage = Named(menuBar()->addMenu(QStringLiteral("&Language")), "mnLanguage");
+    mnLanguage = keyedMenu(Named(menuBar()->addMenu(QStringLiteral("&Language")), "mnLanguage"), MainKey::MenuLanguage);
     mnAddEditTranslation =
-        Named(mnLanguage->addAction(QStringLiteral("Add/Edit translation...")), "mnAddEditTranslation");
-    Submitselectedtranslation1 =
-        Named(mnLanguage->addAction(QStringLiteral("Submit selected translation")), "Submitselectedtranslation1");
+        keyedAction(Named(mnLanguage->addAction(QStringLiteral("Add/Edit translation...")), "mnAddEditTranslation"),
+                    MainKey::MenuAddEditTranslation);
+    Submitselectedtranslation1 = keyedAction(
+        Named(mnLanguage->addAction(QStringLiteral("Submit selected translation")), "Submitselectedtranslation1"),
+        MainKey::MenuSubmitTranslation);
     mnLanguage->addSeparator();
     FLanguageMenu = new TLanguageMenuHelper(mnLanguage, Submitselectedtranslation1, AppStorage(), this);
 
-    mnHelp = Named(menuBar()->addMenu(QStringLiteral("&Help")), "mnHelp");
-    mnOnlineHelp = Named(mnHelp->addAction(QStringLiteral("Online Help")), "mnOnlineHelp");
+    mnHelp = keyedMenu(Named(menuBar()->addMenu(QStringLiteral("&Help")), "mnHelp"), MainKey::MenuHelp);
+    mnOnlineHelp =
+        keyedAction(Named(mnHelp->addAction(QStringLiteral("Online Help")), "mnOnlineHelp"), MainKey::MenuOnlineHelp);
     mnOnlineHelp->setShortcut(QKeySequence::HelpContents);
-    mnCheckForUpdates = Named(mnHelp->addAction(QStringLiteral("Check For Updates...")), "mnCheckForUpdates");
+    mnCheckForUpdates =
+        keyedAction(Named(mnHelp->addAction(QStringLiteral("Check For Updates...")), "mnCheckForUpdates"),
+                    MainKey::MenuCheckForUpdates);
     mnHelp->addSeparator();
-    mnAbout = Named(mnHelp->addAction(QStringLiteral("About")), "mnAbout");
+    mnAbout = keyedAction(Named(mnHelp->addAction(QStringLiteral("About")), "mnAbout"), MainKey::MenuAbout);
+
+    // Texts of the dialogs the window opens.
+    Keyed(MainKey::OpenDialogTitle, [this](const QString& text) { FOpenDialogTitle = text; });
+    Keyed(MainKey::SaveDialogTitle, [this](const QString& text) { FSaveDialogTitle = text; });
+    Keyed(MainKey::AllFiles, [this](const QString& text) { FOpenDialogFilter = OpenDialogNameFilters(text); });
+    Keyed(MainKey::CannotSave, [this](const QString& text) { FCannotSaveText = text; });
 }
 
 void TfmMain::ConnectHandlers()
@@ -581,9 +658,10 @@ void TfmMain::ConnectHandlers()
     connect(lvImport->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { lvImportItemSelectionsChanged(); });
     connect(FModel, &QAbstractItemModel::modelReset, this, [this] { lvImportItemSelectionsChanged(); });
-    connect(SelectedCheck, &QPushButton::clicked, this, [this] { SelectedCheckClick(0); });
-    connect(SelectedUncheck, &QPushButton::clicked, this, [this] { SelectedCheckClick(1); });
-    connect(SelectedChangeSign, &QPushButton::clicked, this, [this] { SelectedCheckClick(2); });
+    connect(SelectedCheck, &QPushButton::clicked, this, [this] { SelectedCheckClick(TSelectionCommand::Check); });
+    connect(SelectedUncheck, &QPushButton::clicked, this, [this] { SelectedCheckClick(TSelectionCommand::Uncheck); });
+    connect(SelectedChangeSign, &QPushButton::clicked, this,
+            [this] { SelectedCheckClick(TSelectionCommand::ChangeSign); });
 
     connect(pcMain, &QTabWidget::currentChanged, this, [this] { ShowSourceLines(); });
     connect(tsPayeeMapping, &TPayeeMappingPage::PayeeMappingExit, this,
@@ -702,29 +780,23 @@ void TfmMain::ReadWindowPlacement()
 void TfmMain::WriteSettings()
 {
     TStorage& storage = AppStorage();
-    storage.WriteString(QStringLiteral("inputdateformat"), cbInputDateFormat->currentText());
     if (!edFileName->text().trimmed().isEmpty())
         storage.WriteString(QStringLiteral("loadpath"), edFileName->text().trimmed());
     if (!FSaveFileName.isEmpty())
         storage.WriteString(QStringLiteral("savepath"), FSaveFileName);
     storage.WriteBoolean(QStringLiteral("OpenAfterSave"), ckOpenAfterSave->isChecked());
-    storage.WriteBoolean(QStringLiteral("payeememoduplicate"), DuplicatePayeeMemo->isChecked());
     QStringList dateFormats;
     for (int i = 0; i < edQIFDateFormat->count(); ++i)
         dateFormats << edQIFDateFormat->itemText(i);
     storage.WriteStringList(QStringLiteral("DateFormatList"), dateFormats);
-    // The user's own pattern, not the one a fixed target shows in its place.
-    storage.WriteString(QStringLiteral("DateFormat"),
-                        edQIFDateFormat->isEnabled() ? edQIFDateFormat->currentText() : FFreeDateFormat);
-    storage.WriteBoolean(QStringLiteral("MarkAllCleared"), ckMarkAllCleared->isChecked());
-    storage.WriteString(QStringLiteral("FileTarget"), cbTarget->currentText());
-    storage.WriteString(QStringLiteral("qifoutputencoding"),
-                        QIFOutputEncoding->isEnabled() ? EncodingName() : FFreeEncoding);
-    storage.WriteInteger(QStringLiteral("qifoutputdecimals"), edQIFDecimalAmounts->value());
-    storage.WriteInteger(QStringLiteral("qifoutputsharedecimals"), edQIFDecimalShares->value());
-    storage.WriteBoolean(QStringLiteral("qifoutputdecimalseparator"), rbQIFOutComma->isChecked());
-    storage.WriteString(QStringLiteral("pdflib"), PDFLibrary->currentText());
-    storage.WriteString(QStringLiteral("inputdateformat"), cbInputDateFormat->currentText());
+    ReadOptionsFromControls();
+    TConvertOptions options = FConversion.Options;
+    // The user's own pattern and encoding, not the ones a fixed target shows in their place.
+    if (!edQIFDateFormat->isEnabled())
+        options.DateFormat = FFreeDateFormat;
+    if (!QIFOutputEncoding->isEnabled())
+        options.Encoding = FFreeEncoding;
+    WriteConvertSettings(storage, options, FConversion.RowOptions);
     const QRect placement = isMaximized() || isFullScreen() ? normalGeometry() : QRect(pos(), size());
     storage.WriteInteger(QStringLiteral("formtop"), placement.top());
     storage.WriteInteger(QStringLiteral("formleft"), placement.left());
@@ -737,7 +809,6 @@ void TfmMain::WriteSettings()
         storage.WriteString(QStringLiteral("CurrentProfile"), FCurrentProfile);
     storage.WriteBoolean(QStringLiteral("nobodydetection"), FNoBodyDetection);
     storage.WriteInteger(QStringLiteral("creditcardswitch"), FCreditCardSwitch);
-    storage.WriteBoolean(QStringLiteral("switchpayeedescription"), SwitchPayeeMemo->isChecked());
 
     tsPayeeMapping->WriteSettings(storage);
     paAccountMapping->WriteSettings(storage);
@@ -926,8 +997,7 @@ bool TfmMain::LoadingProgress(int transactionCount)
 void TfmMain::ShowTransactionCount(int count)
 {
     FShownCount = count;
-    pcMain->setTabText(pcMain->indexOf(tsGrid),
-                       FTransactionsCaption + QStringLiteral(" (") + QString::number(count) + u')');
+    SetTabCaption(pcMain, tsGrid, FTransactionsCaption + QStringLiteral(" (") + QString::number(count) + u')');
     if (FLoading)
         laProgress->setText(
             MainText(MainKey::LoadingCount, {QFileInfo(FCurrentFile).fileName(), QLocale().toString(count)}));
@@ -1047,7 +1117,7 @@ void TfmMain::ShowRows()
     if (FModel->rowCount() == 0) {
         lvImport->horizontalHeader()->setSortIndicator(TParsedTransactionView::ColRow, Qt::AscendingOrder);
         FSortColumn = TParsedTransactionView::ColRow;
-        FSortDirection = 1;
+        FSortOrder = Qt::AscendingOrder;
     }
     FModel->Rebuild(FConversion.Transactions());
 }
@@ -1106,151 +1176,13 @@ void TfmMain::Translate(int key, const QString& text)
     // Key 0 is what a line with a word for a key gives; the grid's columns without a caption key have it too.
     if (key <= 0 || FGridTools->Translate(key, text))
         return;
-    switch (key) {
-    case MainKey::Browse:
-        btReadFile->setText(text);
-        break;
-    case MainKey::TabTransactions:
-        FTransactionsCaption = text;
-        if (FShownCount >= 0)
-            ShowTransactionCount(FShownCount);
-        else
-            pcMain->setTabText(pcMain->indexOf(tsGrid), text);
-        break;
-    case MainKey::TabSource:
-        pcMain->setTabText(pcMain->indexOf(tsSource), text);
-        break;
-    case MainKey::TabTableView:
-        pcSource->setTabText(0, text);
-        break;
-    case MainKey::TabRawView:
-        pcSource->setTabText(1, text);
-        break;
-    case MainKey::TabPayeeMapping:
-        pcMain->setTabText(pcMain->indexOf(tsPayeeMapping), text);
-        break;
-    case MainKey::MenuFile:
-        mnFile->setTitle(MenuTitle(text));
-        break;
-    case MainKey::MenuLoad:
-        mnLoad->setText(text);
-        break;
-    case MainKey::MenuAddFiles:
-        mnAddFiles->setText(text);
-        break;
-    case MainKey::MenuSave:
-        mnSave->setText(text);
-        break;
-    case MainKey::MenuOpenMappingFolder:
-        OpenMappingFolder1->setText(text);
-        break;
-    case MainKey::MenuExit:
-        mnExit->setText(text);
-        break;
-    case MainKey::MenuEdit:
-        mnEdit->setTitle(MenuTitle(text));
-        break;
-    case MainKey::MenuLanguage:
-        mnLanguage->setTitle(MenuTitle(text));
-        break;
-    case MainKey::MenuAddEditTranslation:
-        mnAddEditTranslation->setText(text);
-        break;
-    case MainKey::MenuSubmitTranslation:
-        Submitselectedtranslation1->setText(text);
-        break;
-    case MainKey::MenuHelp:
-        mnHelp->setTitle(MenuTitle(text));
-        SetNamedText<QPushButton>(*paHelp, "btHint", text);
-        break;
-    case MainKey::MenuOnlineHelp:
-        mnOnlineHelp->setText(text);
-        break;
-    case MainKey::MenuCheckForUpdates:
-        mnCheckForUpdates->setText(text);
-        break;
-    case MainKey::MenuAbout:
-        mnAbout->setText(text);
-        break;
-    case MainKey::OpenDialogTitle:
-        FOpenDialogTitle = text;
-        break;
-    case MainKey::SaveDialogTitle:
-        FSaveDialogTitle = text;
-        break;
-    case MainKey::AllFiles:
-        FOpenDialogFilter = OpenDialogNameFilters(text);
-        break;
-    case MainKey::CannotSave:
-        FCannotSaveText = text;
-        break;
-    case MainKey::FileNamePlaceholder:
-        edFileName->setPlaceholderText(text);
-        break;
-    case MainKey::InputDates:
-        SetNamedTitle(*this, "grInputDateFormat", text);
-        break;
-    case MainKey::SetYearIfMissing:
-        SetNamedText<QLabel>(*this, "laYear", text);
-        break;
-    case MainKey::Target:
-        SetNamedTitle(*this, "paTarget", text);
-        break;
-    case MainKey::Decimals:
-        SetNamedTitle(*this, "grQIFOutDecimals", text);
-        break;
-    case MainKey::Dot:
-        rbQIFOutDot->setText(text);
-        break;
-    case MainKey::Comma:
-        rbQIFOutComma->setText(text);
-        break;
-    case MainKey::Amounts:
-        SetNamedText<QLabel>(*this, "laQIFDecimalAmounts", text);
-        break;
-    case MainKey::Shares:
-        SetNamedText<QLabel>(*this, "laQIFDecimalShares", text);
-        break;
-    case MainKey::DuplicatePayeeMemo:
-        DuplicatePayeeMemo->setText(text);
-        break;
-    case MainKey::OpenAfterSave:
-        ckOpenAfterSave->setText(text);
-        break;
-    case MainKey::ChangeSign:
-        SelectedChangeSign->setText(text);
-        break;
-    case MainKey::Convert:
-        btSave->setText(text);
-        break;
-    case MainKey::HintDefault: {
-        // The panel follows when it shows the general hint; a control's hint changes at the next hover.
-        const auto* hint = paHelp->findChild<QLabel*>(QStringLiteral("laHelpHint"));
-        const bool showsDefault = hint && hint->text() == THintHelper::DefaultText();
+    if (!BuiltInMainText(key).isEmpty())
+        SetMainText(key, text);
+    // Each control registered its key where it was built.
+    for (const auto& set : FKeyedSetters.values(key))
+        set(text);
+    if (THintHelper::TextIds().contains(key))
         THintHelper::SetText(key, text);
-        if (showsDefault)
-            paHelp->SetHint(QString());
-        break;
-    }
-    default:
-        if (!BuiltInMainText(key).isEmpty()) {
-            SetMainText(key, text);
-            for (const auto& set : FKeyedSetters.values(key))
-                set(text);
-            if (key == MainKey::HintPdfLibrary)
-                THintHelper::SetText(key, text);
-            break;
-        }
-        if (THintHelper::TextIds().contains(key)) {
-            THintHelper::SetText(key, text);
-            break;
-        }
-        // A column caption: the header is made anew once the pass is over.
-        for (int column = 0; column < TParsedTransactionView::ColumnCount(); ++column)
-            if (TParsedTransactionView::CaptionId(column) == key)
-                TParsedTransactionView::SetCaption(column, text);
-        break;
-    }
 }
 
 void TfmMain::PostTranslate()
@@ -1406,7 +1338,7 @@ void TfmMain::cbTargetChange()
                 QIFOutputEncoding->addItem(encoding, encoding);
             SetEncoding(encoding);
         } else {
-            for (int i = QIFOutputEncoding->count() - 1; i >= EncodingChoices; --i)
+            for (int i = QIFOutputEncoding->count() - 1; i >= EncodingChoices(); --i)
                 QIFOutputEncoding->removeItem(i);
             SetEncoding(FFreeEncoding);
         }
@@ -1445,14 +1377,12 @@ void TfmMain::PayeeMemoOptionClick()
 void TfmMain::lvImportColumnClick(int column)
 {
     Guard([this, column] {
-        if (column == FSortColumn)
-            FSortDirection = FSortDirection == 1 ? -1 : 1;
-        else
-            FSortDirection = 1;
+        // A column clicked again turns round; another column starts ascending.
+        FSortOrder =
+            column == FSortColumn && FSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
         FSortColumn = column;
-        const Qt::SortOrder order = FSortDirection == 1 ? Qt::AscendingOrder : Qt::DescendingOrder;
-        lvImport->horizontalHeader()->setSortIndicator(column, order);
-        FModel->sort(column, order);
+        lvImport->horizontalHeader()->setSortIndicator(column, FSortOrder);
+        FModel->sort(column, FSortOrder);
     });
 }
 
@@ -1471,17 +1401,9 @@ void TfmMain::lvImportItemSelectionsChanged()
     SelectedPanel->setVisible(lvImport->selectionModel() && lvImport->selectionModel()->hasSelection());
 }
 
-void TfmMain::SelectedCheckClick(int action)
+void TfmMain::SelectedCheckClick(TSelectionCommand command)
 {
-    Guard([this, action] {
-        const QItemSelection selection = lvImport->selectionModel()->selection();
-        if (action == 0)
-            FModel->SetChecked(selection, true);
-        else if (action == 1)
-            FModel->SetChecked(selection, false);
-        else
-            FModel->ReverseSign(selection);
-    });
+    Guard([this, command] { FModel->Apply(command, lvImport->selectionModel()->selection()); });
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
@@ -1489,14 +1411,8 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == lvImport && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Delete)) {
-            const int action = key->key() == Qt::Key_Delete ? 1 : -1;
-            Guard([this, action] {
-                const QItemSelection selection = lvImport->selectionModel()->selection();
-                if (action == 1)
-                    FModel->SetChecked(selection, false);
-                else
-                    FModel->ToggleChecked(selection);
-            });
+            SelectedCheckClick(key->key() == Qt::Key_Delete ? TSelectionCommand::Uncheck
+                                                            : TSelectionCommand::ToggleCheck);
             return true;
         }
     }
@@ -1569,7 +1485,9 @@ void TfmMain::mnAboutClick()
 
 void TfmMain::Keyed(int key, std::function<void(const QString&)> set)
 {
-    set(MainText(key));
+    // Texts of our own keys start in the current language; the others in the English the control was built with.
+    if (const QString text = MainText(key); !text.isEmpty())
+        set(text);
     FKeyedSetters.insert(key, std::move(set));
 }
 

@@ -38,6 +38,7 @@ class TLanguageMenuHelper;
 class TPayeeMappingPage;
 class TSourceTableModel;
 class TTransactionModel;
+enum class TSelectionCommand;
 
 /// The program's main window. Drives the core's conversion (TConversion): loads the files the user picks
 /// or drops, shows their transactions in the review grid, and writes the checked ones as a QIF file with
@@ -144,7 +145,7 @@ private:
     void lvImportColumnClick(int column);
     void lvImportItemDblClick(const QModelIndex& index);
     void lvImportItemSelectionsChanged();
-    void SelectedCheckClick(int action);
+    void SelectedCheckClick(TSelectionCommand command);
     void OpenMappingFolder1Click();
     void mnOnlineHelpClick();
     /// Opens `url` with the desktop's program for it; says so when there is none.
@@ -189,7 +190,7 @@ private:
     QString FFreeDateFormat; // the user's output date pattern while a target shows its fixed one
     QString FFreeEncoding;   // the user's output encoding while a target shows the one it always writes
     int FSortColumn = 0;
-    int FSortDirection = 1;
+    Qt::SortOrder FSortOrder = Qt::AscendingOrder;
     bool FSourceShown = false;
     // States of controls this window does not show, written back as they were read.
     bool FNoBodyDetection = false;
