@@ -154,6 +154,15 @@ void BM_LoadIntoGrid(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * TransactionCount);
 }
 
+// The pass that finds each column's longest text over all rows, which the grid then fits its columns to.
+void BM_LongestTextRows(benchmark::State& state)
+{
+    const TTransactionRefs& transactions = Fixture().Window->Conversion().Transactions();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TParsedTransactionView::LongestTextRows(transactions));
+    state.SetItemsProcessed(state.iterations() * TransactionCount);
+}
+
 // A click on "Switch Payee and Memo": the full rebuild and the repaint that follow.
 void BM_OptionClickRebuild(benchmark::State& state)
 {
@@ -217,6 +226,7 @@ void BM_GridModelMemory(benchmark::State& state)
 // An even number of runs, so that each option state counts as often in every benchmark.
 BENCHMARK(BM_CoreRowFill)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_LoadIntoGrid)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_LongestTextRows)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_OptionClickRebuild)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_SortByAmount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSortByAmount)->Unit(benchmark::kMillisecond);

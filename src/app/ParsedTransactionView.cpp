@@ -269,6 +269,59 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int col
     return t.GetSplitCategory(SplitIndex(column));
 }
 
+std::vector<int> TParsedTransactionView::LongestTextRows(const TTransactionRefs& rows)
+{
+    std::vector<int> longest(static_cast<size_t>(AllColumns), -1);
+    if (rows.empty())
+        return longest;
+    // A number's text grows with its size and its sign: the greatest and the least value give the longest
+    // texts of either sign. Text columns compare lengths (their texts are shared, not copied).
+    const auto numeric = [](int column) { return IsNumericColumn(column) || IsSplitAmountColumn(column); };
+    const auto value = [](const TParsedTransaction& t, int column) {
+        return IsSplitAmountColumn(column) ? t.GetSplitAmounts(SplitIndex(column)) : SortValue(t, column);
+    };
+    std::vector<int> least(static_cast<size_t>(AllColumns), 0);
+    std::vector<int> greatest(static_cast<size_t>(AllColumns), 0);
+    std::vector<double> leastValue(static_cast<size_t>(AllColumns));
+    std::vector<double> greatestValue(static_cast<size_t>(AllColumns));
+    for (int column = 0; column < AllColumns; ++column)
+        if (numeric(column))
+            leastValue[static_cast<size_t>(column)] = greatestValue[static_cast<size_t>(column)] =
+                value(*rows.front(), column);
+    std::vector<qsizetype> length(static_cast<size_t>(AllColumns), -1);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const TParsedTransaction& t = *rows[static_cast<size_t>(row)];
+        // Most rows have no split parts: their split cells are zero and empty, as the first row's may be.
+        const int columns = t.SplitCount() > 0 ? AllColumns : FixedColumns;
+        for (int column = 0; column < columns; ++column) {
+            const auto c = static_cast<size_t>(column);
+            if (numeric(column)) {
+                const double v = value(t, column);
+                if (v < leastValue[c]) {
+                    leastValue[c] = v;
+                    least[c] = row;
+                }
+                if (v > greatestValue[c]) {
+                    greatestValue[c] = v;
+                    greatest[c] = row;
+                }
+            } else if (const qsizetype size = ColumnValue(t, column).size(); size > length[c]) {
+                length[c] = size;
+                longest[c] = row;
+            }
+        }
+    }
+    for (int column = 0; column < AllColumns; ++column) {
+        const auto c = static_cast<size_t>(column);
+        if (!numeric(column))
+            continue;
+        const QString low = ColumnValue(*rows[static_cast<size_t>(least[c])], column);
+        const QString high = ColumnValue(*rows[static_cast<size_t>(greatest[c])], column);
+        longest[c] = low.size() > high.size() ? least[c] : greatest[c];
+    }
+    return longest;
+}
+
 double TParsedTransactionView::SortValue(const TParsedTransaction& t, int column)
 {
     switch (column) {

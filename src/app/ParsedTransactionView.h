@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 /// Turns a transaction into the texts of the review grid's columns. Class-level state only: the captions
 /// (which a translation may replace) and the number patterns of dates, amounts, prices and quantities, in a
 /// view set (what the grid shows) and an output set.
@@ -61,6 +63,10 @@ public:
 
     /// The text of `column` for `t`; empty for an unknown column.
     [[nodiscard]] static QString ColumnValue(const TParsedTransaction& t, int column);
+    /// For each column, the index in `rows` of a row whose text in that column is the longest (in characters);
+    /// -1 for every column when `rows` is empty. One pass: a numeric column's longest text is that of its
+    /// greatest or its least value, so only those two are formatted.
+    [[nodiscard]] static std::vector<int> LongestTextRows(const TTransactionRefs& rows);
     /// `value` as the "Amount" column shows amounts.
     [[nodiscard]] static QString AmountText(double value);
     /// The value a numeric column sorts by; 0 for other columns.

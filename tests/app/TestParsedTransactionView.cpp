@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 using View = TParsedTransactionView;
 
 class TestParsedTransactionView : public QObject
@@ -132,6 +134,53 @@ private Q_SLOTS:
         ReverseSign(*two);
         QCOMPARE(two->GetAmount(), -30.0);
         QCOMPARE(View::ColumnValue(*two, View::ColFirstSplit + 2), QStringLiteral("-20.00"));
+    }
+
+    // The row whose text is the longest, found in one pass: for numbers the greatest or the least value.
+    void longestTextRows_data()
+    {
+        QTest::addColumn<QList<double>>("amounts");
+        QTest::addColumn<QStringList>("memos");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        const QStringList noMemos{QString(), QString(), QString()};
+        QTest::newRow("a negative amount outgrows a larger one")
+            << QList<double>{5, -9.5, 9.99} << noMemos << int(View::ColAmount) << 1;
+        QTest::newRow("thousands") << QList<double>{999.99, -5, 1000} << noMemos << int(View::ColAmount) << 2;
+        QTest::newRow("withdrawal") << QList<double>{-1, -1000, 3} << noMemos << int(View::ColWithdrawal) << 1;
+        QTest::newRow("deposit beside empty cells")
+            << QList<double>{-1, -1000, 3} << noMemos << int(View::ColDeposit) << 2;
+        QTest::newRow("memo") << QList<double>{1, 1, 1} << QStringList{u"a"_s, u"longest memo"_s, u"mid"_s}
+                              << int(View::ColMemo) << 1;
+        QTest::newRow("the first of equals")
+            << QList<double>{1, 1, 1} << QStringList{u"ab"_s, u"cd"_s, u"e"_s} << int(View::ColMemo) << 0;
+    }
+    void longestTextRows()
+    {
+        QFETCH(QList<double>, amounts);
+        QFETCH(QStringList, memos);
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QCOMPARE(View::LongestTextRows({}).at(static_cast<size_t>(column)), -1);
+        TTransactionRefs rows;
+        for (qsizetype i = 0; i < amounts.size(); ++i)
+            rows.push_back(Add(amounts.at(i), memos.at(i)));
+        const std::vector<int> longest = View::LongestTextRows(rows);
+        QCOMPARE(static_cast<int>(longest.size()), View::ColumnCount());
+        QCOMPARE(longest.at(static_cast<size_t>(column)), row);
+    }
+
+    // A split part's amount counts in its column; a row without parts shows zero there.
+    void longestSplitText()
+    {
+        TParsedTransaction* plain = Add(-10);
+        TParsedTransaction* split = Add(-30);
+        AddSplit(split, -10, u"Food"_s);
+        AddSplit(split, -20000, u"Building:Garden shed"_s);
+        const std::vector<int> longest = View::LongestTextRows({plain, split});
+        QCOMPARE(longest.at(View::ColFirstSplit + 2), 1);
+        QCOMPARE(longest.at(View::ColFirstSplit + 3), 1);
+        QCOMPARE(longest.at(View::ColFirstSplit + 4), 0);
     }
 
     void viewDateFormat()

@@ -524,6 +524,42 @@ private Q_SLOTS:
         QVERIFY(Grid()->columnWidth(View::ColRow) >= Grid()->sizeHintForIndex(last).width());
     }
 
+    // Every column fits its widest value over all rows, not only over the first ones the view measures: a late
+    // row holds the longest payee, memo and amounts.
+    void columnsFitTheirWidestValue_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::newRow("row number") << int(View::ColRow) << 1499;
+        QTest::newRow("amount") << int(View::ColAmount) << 1400;
+        QTest::newRow("withdrawal") << int(View::ColWithdrawal) << 1400;
+        QTest::newRow("deposit") << int(View::ColDeposit) << 1401;
+        QTest::newRow("payee") << int(View::ColName) << 1300;
+        QTest::newRow("memo") << int(View::ColMemo) << 1300;
+    }
+    void columnsFitTheirWidestValue()
+    {
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QByteArray text = "!Type:Bank\r\n";
+        for (int i = 0; i < 1500; ++i) {
+            const QByteArray amount = i == 1400 ? "-1234567.89" : i == 1401 ? "7654321.00" : "-12.50";
+            const QByteArray payee = i == 1300 ? "Wide Meadow Garden Centre And Nursery Of Fairview" : "Shop";
+            text += "D01/02/2024\r\nT" + amount + "\r\nP" + payee + "\r\nM" +
+                    (i == 1300 ? "Monthly instalment of the greenhouse order" : "") + "\r\n^\r\n";
+        }
+        const QString file = FConfig->filePath(u"late.qif"_s);
+        QVERIFY(TestSupport::WriteBytes(file, text));
+        NewWindow();
+        Browse({file});
+        QCOMPARE(Model()->rowCount(), 1500);
+        const QModelIndex widest = Model()->index(row, column);
+        QVERIFY2(Grid()->columnWidth(column) >= Grid()->sizeHintForIndex(widest).width(),
+                 qPrintable(widest.data().toString()));
+        // The first rows alone would give a narrower column.
+        QVERIFY(Grid()->sizeHintForIndex(widest).width() > Grid()->sizeHintForIndex(Model()->index(1, column)).width());
+    }
+
     // The raw view shows a PDF's text as the engine read it, page by page.
     void pdfSource()
     {

@@ -972,8 +972,7 @@ void TfmMain::LoadStatementFile(const QString& fileName)
     }
     ShowRows();
     FGridTools->AfterLoad(FConversion.LastDuplicates.Marked);
-    lvImport->resizeColumnsToContents();
-    FitRowNumberColumn();
+    FitColumns();
     tsPayeeMapping->UpdateEditors();
     paAccountMapping->UpdateAccountMapping(FConversion.Transactions());
     FSourceShown = false;
@@ -1106,9 +1105,10 @@ void TfmMain::UpdateTransactionsView()
     tsPayeeMapping->CommitEdits();
     ReadOptionsFromControls();
     FConversion.UpdateTransactionsView();
-    // A payee option changes the payees the rules are typed against.
+    // A payee option changes the payees the rules are typed against, and the texts the columns fit.
     tsPayeeMapping->UpdateEditors();
     ShowRows();
+    FitColumns();
 }
 
 void TfmMain::ShowRows()
@@ -1137,25 +1137,28 @@ void TfmMain::PopulateColumnHeader()
         RepopulateItems();
     else
         FModel->RefreshAll();
-    lvImport->resizeColumnsToContents();
-    FitRowNumberColumn();
+    FitColumns();
 }
 
-void TfmMain::FitRowNumberColumn()
+void TfmMain::FitColumns()
 {
-    // Widths fitted to the first rows miss the longer numbers of a large file's later rows.
-    int widest = -1;
-    int row = -1;
+    // The view measures the first rows only, which keeps a large file quick to show; the row of each column's
+    // longest text, found in one pass over all rows, widens what the later rows need.
+    lvImport->resizeColumnsToContents();
+    TTransactionRefs rows;
+    rows.reserve(static_cast<size_t>(FModel->rowCount()));
     for (int r = 0; r < FModel->rowCount(); ++r)
-        if (const TParsedTransaction* t = FModel->Transaction(r); t && t->GetRow() > widest) {
-            widest = t->GetRow();
-            row = r;
-        }
-    if (row < 0)
-        return;
-    const int width = lvImport->sizeHintForIndex(FModel->index(row, TParsedTransactionView::ColRow)).width();
-    if (width > lvImport->columnWidth(TParsedTransactionView::ColRow))
-        lvImport->setColumnWidth(TParsedTransactionView::ColRow, width);
+        rows.push_back(FModel->Transaction(r));
+    const std::vector<int> longest = TParsedTransactionView::LongestTextRows(rows);
+    const int grid = lvImport->showGrid() ? 1 : 0;
+    for (int column = 0; column < FModel->columnCount() && column < static_cast<int>(longest.size()); ++column) {
+        if (longest[static_cast<size_t>(column)] < 0)
+            continue;
+        const int width =
+            lvImport->sizeHintForIndex(FModel->index(longest[static_cast<size_t>(column)], column)).width() + grid;
+        if (width > lvImport->columnWidth(column))
+            lvImport->setColumnWidth(column, width);
+    }
 }
 
 void TfmMain::AdjustYear(int year)

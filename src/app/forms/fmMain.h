@@ -133,7 +133,8 @@ private:
     void ReadOptionsFromControls();
     void ShowMessage(TConversionMessage message, const QString& detail);
     void FitSideColumns();
-    void FitRowNumberColumn();
+    /// Fits every column of the grid to its widest text over all rows.
+    void FitColumns();
 
     void edFileNameReturn();
     void cbInputDateFormatChange();
