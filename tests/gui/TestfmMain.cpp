@@ -6,12 +6,14 @@
 #include "app/ParsedTransactionView.h"
 #include "app/Storage.h"
 #include "app/forms/AccountMappingPanel.h"
+#include "app/forms/ElidingControls.h"
 #include "app/forms/KeyValueEditor.h"
 #include "app/forms/PayeeMappingPage.h"
 #include "app/forms/TransactionModel.h"
 #include "app/forms/WindowEntry.h"
 #include "app/forms/fmAbout.h"
 #include "app/forms/fmMain.h"
+#include "i18n/TranslationKeys.h"
 #include "model/ParsedAccount.h"
 #include "pdf/engines/PdfEngines.h"
 #include "recognition/Amounts.h"
@@ -48,6 +50,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -558,6 +561,37 @@ private Q_SLOTS:
                  qPrintable(widest.data().toString()));
         // The first rows alone would give a narrower column.
         QVERIFY(Grid()->sizeHintForIndex(widest).width() > Grid()->sizeHintForIndex(Model()->index(1, column)).width());
+    }
+
+    // Captions too long for a narrow window are shortened instead of widening it: group titles, radio buttons
+    // and the centre's tabs; the help hook shows each whole.
+    void longCaptionsElide()
+    {
+        NewWindow();
+        const QString title = u"Programme de destination du fichier de sortie QIF:"_s;
+        const QString comma = u"Virgule décimale comme dans les pays francophones"_s;
+        const QString page = u"Correspondance des bénéficiaires, des catégories et des comptes"_s;
+        FWindow->Translate(MainKey::Target, title);
+        FWindow->Translate(MainKey::Comma, comma);
+        FWindow->Translate(MainKey::TabPayeeMapping, page);
+        FWindow->PostTranslate();
+        FWindow->resize(800, 560);
+        QApplication::processEvents();
+        QVERIFY(FWindow->minimumSizeHint().width() <= 800);
+        QVERIFY(FWindow->width() <= 800);
+
+        auto* target = Find<TElidingGroupBox>("paTarget");
+        QVERIFY(target->IsElided());
+        QCOMPARE(ElidedFullText(target), title);
+        auto* radio = Find<TElidingRadioButton>("rbQIFOutComma");
+        QVERIFY(radio->IsElided());
+        QCOMPARE(ElidedFullText(radio), comma);
+        QVERIFY(ElidedFullText(Find<TElidingGroupBox>("grQIFOutDecimals")).isEmpty());
+
+        QTabBar* tabs = Find<QTabWidget>("pcMain")->tabBar();
+        QCOMPARE(tabs->tabText(2), page);
+        QCOMPARE(ElidedFullText(tabs, tabs->tabRect(2).center()), page);
+        QVERIFY(ElidedFullText(tabs, QPoint(-5, -5)).isEmpty());
     }
 
     // The raw view shows a PDF's text as the engine read it, page by page.

@@ -75,7 +75,7 @@ void TAccountMappingPanel::AddAccountMapping(int position)
 
     TBox box;
     box.Account = account;
-    box.Group = new QGroupBox(account->AccountLabel(), this);
+    box.Group = new TElidingGroupBox(account->AccountLabel(), this);
     box.Group->setObjectName(QStringLiteral("paAccount") + n);
     auto* form = new QFormLayout(box.Group);
     form->setContentsMargins(6, 2, 2, 2);

@@ -95,7 +95,7 @@ bool THelpPanel::ApplicationEvents1ShowHint(QWidget* control, const QHelpEvent& 
 {
     QString text = SetHint(HintName(control));
     // A caption shown shortened is shown whole, above the control's help text.
-    const QString full = ElidedFullText(control);
+    const QString full = ElidedFullText(control, event.pos());
     if (!full.isEmpty())
         text = text.isEmpty() ? full : full + QStringLiteral("\n\n") + text;
     // Tool-tips written into the forms give way to the help texts; a control without one shows none.

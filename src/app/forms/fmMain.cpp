@@ -134,12 +134,9 @@ QComboBox* Narrowable(QComboBox* box)
     return box;
 }
 
-// A page's caption, shortened when the tabs are narrow; the whole caption is its tool-tip then.
 void SetTabCaption(QTabWidget* tabs, QWidget* page, const QString& text)
 {
-    const int index = tabs->indexOf(page);
-    tabs->setTabText(index, text);
-    tabs->setTabToolTip(index, QString(text).remove(u'&'));
+    tabs->setTabText(tabs->indexOf(page), text);
 }
 
 // A spin box with the range and default of a conversion setting.
@@ -254,7 +251,7 @@ QWidget* TfmMain::BuildLeftPanel()
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 4, 0);
 
-    auto* dates = Named(new QGroupBox(QStringLiteral("Input Dates:")), "grInputDateFormat");
+    auto* dates = Named(new TElidingGroupBox(QStringLiteral("Input Dates:")), "grInputDateFormat");
     Keyed(MainKey::InputDates, [dates](const QString& text) { dates->setTitle(text); });
     auto* datesLayout = new QVBoxLayout(dates);
     cbInputDateFormat = Narrowable(Named(new QComboBox, "cbInputDateFormat"));
@@ -268,7 +265,7 @@ QWidget* TfmMain::BuildLeftPanel()
     layout->addWidget(dates);
 
     // Named without the engine list's name: only the list itself gets its help text.
-    auto* library = Named(new QGroupBox, "paPdfEngine");
+    auto* library = Named(new TElidingGroupBox, "paPdfEngine");
     Keyed(MainKey::PdfLibrary, [library](const QString& text) { library->setTitle(text); });
     auto* libraryLayout = new QVBoxLayout(library);
     PDFLibrary = Narrowable(Named(new QComboBox, "PDFLibrary"));
@@ -421,7 +418,7 @@ QWidget* TfmMain::BuildCentre()
     tsPayeeMapping = new TPayeeMappingPage(FConversion.Tables);
     pcMain->addTab(tsPayeeMapping, QStringLiteral("Payee and Category Mapping"));
     Keyed(MainKey::TabPayeeMapping, [this](const QString& text) { SetTabCaption(pcMain, tsPayeeMapping, text); });
-    // Narrow windows shorten the captions (whole in the tool-tip) rather than scroll the tabs.
+    // Narrow windows shorten the captions (the help hook shows them whole) rather than scroll the tabs.
     for (QTabWidget* tabs : {pcMain, pcSource}) {
         tabs->setElideMode(Qt::ElideRight);
         tabs->setUsesScrollButtons(false);
@@ -444,7 +441,7 @@ QWidget* TfmMain::BuildRightPanel()
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 0, 0, 0);
 
-    auto* target = Named(new QGroupBox(QStringLiteral("Target:")), "paTarget");
+    auto* target = Named(new TElidingGroupBox(QStringLiteral("Target:")), "paTarget");
     Keyed(MainKey::Target, [target](const QString& text) { target->setTitle(text); });
     auto* targetLayout = new QVBoxLayout(target);
     cbTarget = Narrowable(Named(new QComboBox, "cbTarget"));
@@ -475,11 +472,11 @@ QWidget* TfmMain::BuildRightPanel()
     encoding->addRow(KeyedLabel(MainKey::Encoding, "laQIFOutputEncoding", QIFOutputEncoding), QIFOutputEncoding);
     qifLayout->addLayout(encoding);
 
-    auto* decimals = Named(new QGroupBox(QStringLiteral("Decimals")), "grQIFOutDecimals");
+    auto* decimals = Named(new TElidingGroupBox(QStringLiteral("Decimals")), "grQIFOutDecimals");
     Keyed(MainKey::Decimals, [decimals](const QString& text) { decimals->setTitle(text); });
     auto* decimalsLayout = new QFormLayout(decimals);
-    rbQIFOutDot = Named(new QRadioButton(QStringLiteral("Dot")), "rbQIFOutDot");
-    rbQIFOutComma = Named(new QRadioButton(QStringLiteral("Comma")), "rbQIFOutComma");
+    rbQIFOutDot = Named(new TElidingRadioButton(QStringLiteral("Dot")), "rbQIFOutDot");
+    rbQIFOutComma = Named(new TElidingRadioButton(QStringLiteral("Comma")), "rbQIFOutComma");
     Keyed(MainKey::Dot, [this](const QString& text) { rbQIFOutDot->setText(text); });
     Keyed(MainKey::Comma, [this](const QString& text) { rbQIFOutComma->setText(text); });
     rbQIFOutDot->setChecked(true);
