@@ -136,6 +136,28 @@ void TElidingGroupBox::paintEvent(QPaintEvent* event)
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
+TElidingTabBar::TElidingTabBar(QWidget* parent) : QTabBar(parent)
+{
+    setElideMode(Qt::ElideRight);
+    setUsesScrollButtons(false);
+}
+
+QSize TElidingTabBar::minimumTabSizeHint(int index) const
+{
+    // The bar's own least keeps three letters of every caption, so a short caption would lose as much as a
+    // long one; this keeps about ten.
+    const QSize full = tabSizeHint(index);
+    const QSize least = QTabBar::minimumTabSizeHint(index);
+    return {qMin(full.width(), least.width() + 7 * fontMetrics().averageCharWidth()), least.height()};
+}
+
+TElidingTabWidget::TElidingTabWidget(QWidget* parent) : QTabWidget(parent)
+{
+    setTabBar(new TElidingTabBar(this));
+    setElideMode(Qt::ElideRight);
+    setUsesScrollButtons(false);
+}
+
 TElidingLabel::TElidingLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
 QSize TElidingLabel::minimumSizeHint() const

@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 /// A check box that may be narrower than its caption: the caption is then shown shortened with "...", and
 /// the help hook shows the whole caption as the tool-tip. Its preferred size is still the whole caption's.
@@ -56,6 +58,26 @@ protected:
 private:
     /// The width the title may take.
     [[nodiscard]] int TitleRoom() const;
+};
+
+/// A tab bar that shortens its captions with "..." when it is narrower than them rather than scroll, and
+/// keeps the first letters of each: a short caption stays whole while a long one gives way.
+class TElidingTabBar : public QTabBar
+{
+    Q_OBJECT
+public:
+    explicit TElidingTabBar(QWidget* parent = nullptr);
+
+protected:
+    [[nodiscard]] QSize minimumTabSizeHint(int index) const override;
+};
+
+/// A tab widget with a TElidingTabBar.
+class TElidingTabWidget : public QTabWidget
+{
+    Q_OBJECT
+public:
+    explicit TElidingTabWidget(QWidget* parent = nullptr);
 };
 
 /// A one-line label that may be narrower than its text: the text is then shown shortened with "...", and the

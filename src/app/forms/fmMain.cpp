@@ -299,7 +299,7 @@ QWidget* TfmMain::BuildLeftPanel()
 
 QWidget* TfmMain::BuildCentre()
 {
-    pcMain = Named(new QTabWidget, "pcMain");
+    pcMain = Named(new TElidingTabWidget, "pcMain");
 
     tsGrid = Named(new QWidget, "tsGrid");
     auto* grid = new QVBoxLayout(tsGrid);
@@ -385,7 +385,7 @@ QWidget* TfmMain::BuildCentre()
 
     tsSource = Named(new QWidget, "tsSource");
     auto* source = new QVBoxLayout(tsSource);
-    pcSource = Named(new QTabWidget, "pcSource");
+    pcSource = Named(new TElidingTabWidget, "pcSource");
     auto* table = Named(new QWidget, "tsTableView");
     auto* tableLayout = new QVBoxLayout(table);
     lvSourceTable = Named(new QTableView, "lvSourceTable");
@@ -418,11 +418,6 @@ QWidget* TfmMain::BuildCentre()
     tsPayeeMapping = new TPayeeMappingPage(FConversion.Tables);
     pcMain->addTab(tsPayeeMapping, QStringLiteral("Payee and Category Mapping"));
     Keyed(MainKey::TabPayeeMapping, [this](const QString& text) { SetTabCaption(pcMain, tsPayeeMapping, text); });
-    // Narrow windows shorten the captions (the help hook shows them whole) rather than scroll the tabs.
-    for (QTabWidget* tabs : {pcMain, pcSource}) {
-        tabs->setElideMode(Qt::ElideRight);
-        tabs->setUsesScrollButtons(false);
-    }
 
     pcMain->setCurrentIndex(0);
     pcSource->setCurrentIndex(0);
