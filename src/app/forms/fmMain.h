@@ -154,7 +154,8 @@ private:
     void mnCheckForUpdatesClick();
     void mnAboutClick();
 
-    /// Gives a control the current text of `key` through `set`, now and after every change of language.
+    /// Registers how a control takes the text of `key`: translating is a lookup of these. A key of our own
+    /// (33000 on) gives its current text now; the others keep the English the control was built with.
     void Keyed(int key, std::function<void(const QString&)> set);
     QLabel* KeyedLabel(int key, const char* name, QWidget* buddy = nullptr);
     /// The chosen output encoding by its English name (the setting's value), and the other way round.
