@@ -19,8 +19,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -318,6 +320,49 @@ private Q_SLOTS:
         QVERIFY(!FWindow->isVisible());
     }
 
+    // Check, Uncheck and Change + / - have keys of their own, shown in the Edit menu; no key of the window is
+    // bound twice.
+    void editMenuKeys()
+    {
+        NewWindow();
+        Browse({Example(u"checking.ofx"_s)});
+        const QString amount = Cell(3, View::ColAmount);
+        FWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+        Grid()->setFocus();
+        Select({1, 3});
+        QTest::keyClick(Grid(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(Checked(0) && !Checked(1) && Checked(2) && !Checked(3));
+        Select({3});
+        QTest::keyClick(Grid(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(!Checked(1) && Checked(3));
+        QTest::keyClick(Grid(), Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(Cell(3, View::ColAmount) != amount);
+        Trigger("acUndo");
+        QCOMPARE(Cell(3, View::ColAmount), amount);
+
+        QCOMPARE(Find<QAction>("acCheck")->shortcut(), QKeySequence(u"Ctrl+K"_s));
+        QCOMPARE(Find<QAction>("acUncheck")->shortcut(), QKeySequence(u"Ctrl+Shift+K"_s));
+        QCOMPARE(Find<QAction>("acChangeSign")->shortcut(), QKeySequence(u"Ctrl+-"_s));
+        const QList<QAction*> edit = Find<QMenu>("mnEdit")->actions();
+        for (const char* name : {"acCheck", "acUncheck", "acChangeSign"})
+            QVERIFY2(edit.contains(Find<QAction>(name)), name);
+        QHash<QKeySequence, QString> bound;
+        for (const QAction* action : FWindow->findChildren<QAction*>())
+            for (const QKeySequence& key : action->shortcuts()) {
+                QVERIFY2(!bound.contains(key),
+                         qPrintable(key.toString() + u' ' + action->objectName() + u' ' + bound.value(key)));
+                bound.insert(key, action->objectName());
+            }
+
+        // In the mapping tables the keys do not touch the grid's rows.
+        Find<QTabWidget>("pcMain")->setCurrentIndex(1);
+        QWidget* page = Find<QTabWidget>("pcMain")->currentWidget();
+        page->setFocus();
+        QTest::keyClick(page, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(!Checked(1));
+    }
+
     // The search filters rows as the user types; checks stay; clearing shows every row again.
     void searchFilter()
     {
@@ -325,6 +370,8 @@ private Q_SLOTS:
         Browse({Example(u"checking.ofx"_s), Example(u"card.qfx"_s)});
         const int rows = Model()->rowCount();
         QVERIFY(rows > 8);
+        // The texts the search scans are made while the window is idle, before the first key.
+        QTRY_VERIFY(Model()->SearchPrepared());
         auto* search = Find<QLineEdit>("edSearch");
         QTest::keyClicks(search, u"payroll"_s);
         QCOMPARE(Model()->rowCount(), 2);

@@ -12,7 +12,6 @@
 #include "i18n/TranslationKeys.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,8 @@ using View = TParsedTransactionView;
 namespace {
 
 const QString ColumnsKey = QStringLiteral("gridcolumns");
+// Rows whose search texts are made per idle moment: a few milliseconds, well within a frame.
+constexpr int SearchSlice = 5000;
 
 QString Money(double value)
 {
@@ -55,8 +56,14 @@ TGridTools::TGridTools(QTableView* grid, TTransactionModel* model, TConversion& 
     edSearch->setPlaceholderText(QStringLiteral("Search date, payee, memo, category, amount or check number"));
     edSearch->setClearButtonEnabled(true);
     connect(edSearch, &QLineEdit::textChanged, this, [this](const QString& text) { FModel->SetFilter(text); });
-    // The texts of a large grid take a moment to make: they are made when the box gets the focus.
-    edSearch->installEventFilter(this);
+    // The texts of a large grid take a moment to make: they are made a slice at a time while the window is idle,
+    // so that the first key typed only scans them.
+    FSearchTexts = new QTimer(this);
+    FSearchTexts->setInterval(0);
+    connect(FSearchTexts, &QTimer::timeout, this, [this] {
+        if (FLoading || FModel->PrepareSearch(SearchSlice))
+            FSearchTexts->stop();
+    });
 
     laTotals = new QLabel;
     laTotals->setObjectName(QStringLiteral("laTotals"));
@@ -86,18 +93,15 @@ TGridTools::TGridTools(QTableView* grid, TTransactionModel* model, TConversion& 
             FApplyingLayout = false;
         }
         ScheduleTotals();
+        FSearchTexts->start();
     });
-    connect(FModel, &QAbstractItemModel::dataChanged, this, [this] { ScheduleTotals(); });
+    connect(FModel, &QAbstractItemModel::dataChanged, this, [this] {
+        ScheduleTotals();
+        FSearchTexts->start();
+    });
     connect(FModel, &QAbstractItemModel::layoutChanged, this, [this] { ScheduleTotals(); });
     connect(FModel, &TTransactionModel::HistoryChanged, this, [this] { UpdateHistoryActions(); });
     UpdateTotals();
-}
-
-bool TGridTools::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == edSearch && event->type() == QEvent::FocusIn && !FLoading)
-        FModel->PrepareSearch();
-    return QObject::eventFilter(watched, event);
 }
 
 void TGridTools::BuildActions()
@@ -110,6 +114,10 @@ void TGridTools::BuildActions()
     acCheck = make(QStringLiteral("Check"), "acCheck");
     acUncheck = make(QStringLiteral("Uncheck"), "acUncheck");
     acChangeSign = make(QStringLiteral("Change + / -"), "acChangeSign");
+    // Space, Delete and a double click keep their meaning in the grid; these keys act on the selection.
+    acCheck->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    acUncheck->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    acChangeSign->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     acSelectAll = make(QStringLiteral("Select All"), "acSelectAll");
     acSelectAll->setShortcut(QKeySequence::SelectAll);
     acUndo = make(QStringLiteral("Undo"), "acUndo");
@@ -141,7 +149,7 @@ void TGridTools::BuildActions()
 
 void TGridTools::SetShortcutScope(QWidget* scope)
 {
-    for (QAction* action : {acSelectAll, acUndo, acRedo}) {
+    for (QAction* action : {acCheck, acUncheck, acChangeSign, acSelectAll, acUndo, acRedo}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         scope->addAction(action);
     }
@@ -174,6 +182,8 @@ void TGridTools::SetLoading(bool loading)
     for (QAction* action : {acRenamePayee, acSetCategory})
         action->setEnabled(!loading);
     UpdateHistoryActions();
+    if (!loading)
+        FSearchTexts->start();
 }
 
 void TGridTools::CheckSelected(int action)

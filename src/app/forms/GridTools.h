@@ -11,12 +11,12 @@
 #include <functional>
 
 class QAction;
-class QEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPoint;
 class QTableView;
+class QTimer;
 class QWidget;
 class TConversion;
 class TDialogs;
@@ -35,8 +35,8 @@ public:
 
     [[nodiscard]] QLineEdit* SearchBox() const { return edSearch; }
     [[nodiscard]] QLabel* TotalsLabel() const { return laTotals; }
-    /// Select All, Undo and Redo answer their keys only while the focus is inside `scope` (the grid's page), so
-    /// that the keys keep their meaning in the mapping tables.
+    /// Check, Uncheck, Change + / -, Select All, Undo and Redo answer their keys only while the focus is inside
+    /// `scope` (the grid's page), so that the keys keep their meaning in the mapping tables.
     void SetShortcutScope(QWidget* scope);
     /// Adds Check, Uncheck, Change + / -, Select All, Undo and Redo to the Edit menu.
     void AddEditActions(QMenu* menu);
@@ -76,9 +76,6 @@ public:
     [[nodiscard]] QAction* UndoAction() const { return acUndo; }
     [[nodiscard]] QAction* RedoAction() const { return acRedo; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildActions();
     void CheckSelected(int action);
@@ -103,6 +100,7 @@ private:
 
     QLineEdit* edSearch = nullptr;
     QLabel* laTotals = nullptr;
+    QTimer* FSearchTexts = nullptr;
     QAction* acCheck = nullptr;
     QAction* acUncheck = nullptr;
     QAction* acChangeSign = nullptr;
