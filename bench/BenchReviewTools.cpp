@@ -90,7 +90,7 @@ void BM_RowFill(benchmark::State& state)
 }
 BENCHMARK(BM_RowFill)->Unit(benchmark::kMillisecond);
 
-// The texts made when the search box gets the focus, then the first key typed.
+// The texts made at once, then the first key typed (a key typed before the window had an idle moment).
 void BM_SearchFirstKey(benchmark::State& state)
 {
     TLoad& load = Load();
@@ -103,7 +103,7 @@ void BM_SearchFirstKey(benchmark::State& state)
 }
 BENCHMARK(BM_SearchFirstKey)->Unit(benchmark::kMillisecond);
 
-// The texts alone, as the focus of the search box makes them.
+// The texts alone, all at once.
 void BM_SearchPrepare(benchmark::State& state)
 {
     TLoad& load = Load();
@@ -114,6 +114,22 @@ void BM_SearchPrepare(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * RowCount);
 }
 BENCHMARK(BM_SearchPrepare)->Unit(benchmark::kMillisecond);
+
+// One idle slice of the texts as the window makes them after a load (5,000 rows).
+void BM_SearchIdleSlice(benchmark::State& state)
+{
+    TLoad& load = Load();
+    TRowSearch search;
+    for (auto _ : state) {
+        if (search.PrepareSome(load.Rows, 5000)) {
+            state.PauseTiming();
+            search.Clear();
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(BM_SearchIdleSlice)->Unit(benchmark::kMillisecond);
 
 // Each key once the texts are made: the kept texts are scanned.
 void BM_SearchNextKey(benchmark::State& state)

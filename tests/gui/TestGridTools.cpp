@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -201,6 +203,58 @@ private Q_SLOTS:
         QVERIFY(FDialogs->CloseQuestions.isEmpty());
     }
 
+    // Rebuilds of the rows (an option, the year, a rule from the grid, a further file) keep the checks of the
+    // marked rows as the load or the user left them; the rows a further file repeats come unchecked after its
+    // own rebuild.
+    void rebuildsKeepMarkedRows()
+    {
+        const QString march = Write(u"march.ofx"_s, Ofx({{"T1", "20240301", "-4.50", "HARBOR COFFEE"},
+                                                         {"T2", "20240305", "-62.10", "GREENLEAF MARKET"},
+                                                         {"T3", "20240310", "1500.00", "PAYROLL NORTHWIND"}}));
+        const QString april = Write(u"april.ofx"_s, Ofx({{"T2", "20240305", "-62.10", "GREENLEAF MARKET"},
+                                                         {"T3", "20240310", "1500.00", "PAYROLL NORTHWIND"},
+                                                         {"T4", "20240402", "-30.00", "CITY WATER"}}));
+        const QString may =
+            Write(u"may.ofx"_s,
+                  Ofx({{"T4", "20240402", "-30.00", "CITY WATER"}, {"T5", "20240503", "-12.00", "HARBOR COFFEE"}}));
+        NewWindow();
+        Browse({march});
+        AddFiles({april});
+        Select({3});
+        Trigger("acCheck");
+        const auto expect = [this](const QList<bool>& checks, const char* step) {
+            QCOMPARE(Model()->rowCount(), checks.size());
+            for (int row = 0; row < checks.size(); ++row)
+                QVERIFY2(Checked(row) == checks[row],
+                         qPrintable(QStringLiteral("%1, row %2").arg(QLatin1String(step)).arg(row)));
+            QVERIFY2(Hint(3).startsWith(u"Duplicate of row 2"_s), step);
+            QVERIFY2(Hint(4).startsWith(u"Duplicate of row 3"_s), step);
+        };
+        const QList<bool> reviewed = {true, true, true, true, false, true};
+        expect(reviewed, "after the check");
+
+        QTest::mouseClick(Find<QCheckBox>("SwitchPayeeMemo"), Qt::LeftButton);
+        expect(reviewed, "after an option");
+        QTest::mouseClick(Find<QCheckBox>("SwitchPayeeMemo"), Qt::LeftButton);
+        Find<QSpinBox>("edYear")->setValue(2023);
+        expect(reviewed, "after the year");
+
+        FDialogs->TextAnswers << u"Harbor Coffee"_s;
+        Select({0});
+        Trigger("acRenamePayee");
+        expect(reviewed, "after a rule");
+
+        AddFiles({may});
+        expect(reviewed + QList<bool>{false, true}, "after a further file");
+        QVERIFY(Hint(6).startsWith(u"Duplicate of row 6"_s));
+        QVERIFY2(Totals().contains(u"6 of 8 checked"_s), qPrintable(Totals()));
+
+        // The user's check is still a step to undo.
+        Trigger("acUndo"); // the rule
+        Trigger("acUndo"); // the check
+        QVERIFY(!Checked(3));
+    }
+
     // Rows of one file never repeat each other, and "Load..." of the same file again replaces, not repeats.
     void identicalRowsInOneFileStayTwo()
     {
@@ -344,6 +398,7 @@ private Q_SLOTS:
         QCOMPARE(Find<QAction>("acCheck")->shortcut(), QKeySequence(u"Ctrl+K"_s));
         QCOMPARE(Find<QAction>("acUncheck")->shortcut(), QKeySequence(u"Ctrl+Shift+K"_s));
         QCOMPARE(Find<QAction>("acChangeSign")->shortcut(), QKeySequence(u"Ctrl+-"_s));
+        QCOMPARE(Find<QAction>("mnAddFiles")->shortcut(), QKeySequence(u"Ctrl+Shift+O"_s));
         const QList<QAction*> edit = Find<QMenu>("mnEdit")->actions();
         for (const char* name : {"acCheck", "acUncheck", "acChangeSign"})
             QVERIFY2(edit.contains(Find<QAction>(name)), name);
