@@ -3,8 +3,10 @@
 
 #include "app/ParsedTransactionView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 using View = TParsedTransactionView;
 
@@ -58,7 +60,7 @@ void TRowSearch::Clear()
     FBuffer = std::string();
     FStarts = {};
     FOrder = {};
-    FIndex = {};
+    FPlace = {};
     FDays.clear();
     FAmounts.clear();
 }
@@ -86,15 +88,29 @@ void TRowSearch::Append(const TParsedTransaction& t)
     }
 }
 
+void TRowSearch::Place(const TReviewRows& rows)
+{
+    std::vector<std::pair<const TParsedTransaction*, int>> shown;
+    shown.reserve(static_cast<size_t>(rows.Count()));
+    for (int row = 0; row < rows.Count(); ++row)
+        shown.emplace_back(rows.Transaction(row), row);
+    std::sort(shown.begin(), shown.end(),
+              [](const auto& a, const auto& b) { return std::less<const TParsedTransaction*>()(a.first, b.first); });
+    FOrder.resize(shown.size());
+    FPlace.resize(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        FOrder[i] = shown[i].first;
+        FPlace[i] = shown[i].second;
+    }
+}
+
 void TRowSearch::Start(const TReviewRows& rows)
 {
     Clear();
-    const int count = rows.Count();
-    FOrder.reserve(static_cast<size_t>(count));
-    for (int row = 0; row < count; ++row)
-        FOrder.push_back(rows.Transaction(row));
-    FStarts.reserve(static_cast<size_t>(count) + 1);
-    FBuffer.reserve(static_cast<size_t>(count) * 96);
+    Place(rows);
+    const size_t count = FOrder.size();
+    FStarts.reserve(count + 1);
+    FBuffer.reserve(count * 96);
     FStarted = true;
 }
 
@@ -150,19 +166,19 @@ std::vector<int> TRowSearch::Filter(const TReviewRows& rows, const QString& need
         at = FStarts[row + 1];
     }
 
-    // The rows as they are ordered now (a sort since the texts were made moves them).
-    bool sameOrder = true;
-    for (int r = 0; r < rows.Count() && sameOrder; ++r)
-        sameOrder = FOrder[static_cast<size_t>(r)] == rows.Transaction(r);
-    if (!sameOrder && FIndex.isEmpty()) {
-        FIndex.reserve(static_cast<qsizetype>(FOrder.size()));
-        for (size_t i = 0; i < FOrder.size(); ++i)
-            FIndex.insert(FOrder[i], static_cast<int>(i));
-    }
-    for (int r = 0; r < rows.Count(); ++r) {
-        const int index = sameOrder ? r : FIndex.value(rows.Transaction(r), -1);
-        if (index >= 0 && hit[static_cast<size_t>(index)])
-            found.push_back(r);
-    }
+    // The rows as they are shown now: a sort since the texts were made moved them.
+    const size_t count = FOrder.size();
+    for (size_t i = 0; i < count; ++i)
+        if (rows.Transaction(FPlace[i]) != FOrder[i]) {
+            Place(rows);
+            break;
+        }
+    std::vector<quint8> shown(count, 0);
+    for (size_t i = 0; i < count; ++i)
+        if (hit[i])
+            shown[static_cast<size_t>(FPlace[i])] = 1;
+    for (size_t r = 0; r < count; ++r)
+        if (shown[r])
+            found.push_back(static_cast<int>(r));
     return found;
 }

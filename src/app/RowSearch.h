@@ -31,15 +31,18 @@ public:
 
 private:
     void Start(const TReviewRows& rows);
+    /// Where each row of FOrder is shown now.
+    void Place(const TReviewRows& rows);
     void Append(const TParsedTransaction& t);
 
     bool FStarted = false;
     size_t FNext = 0;            // the first row of FOrder whose texts are not made yet
     std::string FBuffer;         // each row's texts, folded, separated and ended by "\n"
     std::vector<size_t> FStarts; // where each made row's texts start, and the buffer's end
-    // The rows as they were ordered when the texts were started; a sort later only moves them.
+    // The rows in the order of their place in memory, which reads them faster than the order shown after a sort;
+    // FPlace holds where each is shown, and is worked out again when a sort moved them.
     std::vector<const TParsedTransaction*> FOrder;
-    QHash<const TParsedTransaction*, int> FIndex;
+    std::vector<int> FPlace;
     // Many rows share a day or an amount: each is formatted once.
     QHash<qint64, std::string> FDays;
     QHash<qint64, std::string> FAmounts;
