@@ -433,8 +433,16 @@ private Q_SLOTS:
         for (int row = 0; row < Model()->rowCount(); ++row)
             QVERIFY(Cell(row, View::ColName).contains(u"PAYROLL"_s));
         QVERIFY(Totals().contains(u"2 shown"_s));
+        const QString allChecked = QStringLiteral("%1 of %1 checked (2 shown)").arg(rows);
+        QVERIFY2(Totals().contains(allChecked), qPrintable(Totals()));
         Model()->setData(Model()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
         const QString unchecked = Cell(1, View::ColRow);
+        // The sums follow a check made while searching, and stay when the search changes.
+        const QString oneUnchecked = QStringLiteral("%1 of %2 checked").arg(rows - 1).arg(rows);
+        QVERIFY2(Totals().contains(oneUnchecked + u" (2 shown)"_s), qPrintable(Totals()));
+        QTest::keyClicks(search, u" n"_s);
+        QVERIFY2(Totals().contains(oneUnchecked + QStringLiteral(" (%1 shown)").arg(Model()->rowCount())),
+                 qPrintable(Totals()));
 
         // An amount as typed, without thousands separators; a date as shown.
         search->clear();
@@ -453,6 +461,7 @@ private Q_SLOTS:
 
         search->clear();
         QCOMPARE(Model()->rowCount(), rows);
+        QVERIFY2(Totals().startsWith(oneUnchecked + u' '), qPrintable(Totals()));
         for (int row = 0; row < rows; ++row)
             QCOMPARE(Checked(row), Cell(row, View::ColRow) != unchecked);
 

@@ -55,7 +55,11 @@ TGridTools::TGridTools(QTableView* grid, TTransactionModel* model, TConversion& 
     edSearch->setObjectName(QStringLiteral("edSearch"));
     edSearch->setPlaceholderText(QStringLiteral("Search date, payee, memo, category, amount or check number"));
     edSearch->setClearButtonEnabled(true);
-    connect(edSearch, &QLineEdit::textChanged, this, [this](const QString& text) { FModel->SetFilter(text); });
+    connect(edSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+        FFiltering = true;
+        FModel->SetFilter(text);
+        FFiltering = false;
+    });
     // The texts of a large grid take a moment to make: they are made a slice at a time while the window is idle,
     // so that the first key typed only scans them.
     FSearchTexts = new QTimer(this);
@@ -92,7 +96,8 @@ TGridTools::TGridTools(QTableView* grid, TTransactionModel* model, TConversion& 
             lvImport->horizontalHeader()->restoreState(FHeaderState);
             FApplyingLayout = false;
         }
-        ScheduleTotals();
+        // The search changes only which rows are shown, not the sums.
+        ScheduleTotals(!FFiltering);
         FSearchTexts->start();
     });
     connect(FModel, &QAbstractItemModel::dataChanged, this, [this] {
@@ -309,8 +314,10 @@ QString TGridTools::CloseQuestion(int count) const
 
 // ---- Totals --------------------------------------------------------------------------------------------
 
-void TGridTools::ScheduleTotals()
+void TGridTools::ScheduleTotals(bool sums)
 {
+    if (sums)
+        FSumsStale = true;
     // Many changes arrive in one burst (a check of every row); the sums are made once after it.
     if (FTotalsPending)
         return;
@@ -323,7 +330,11 @@ void TGridTools::ScheduleTotals()
 
 void TGridTools::UpdateTotals()
 {
-    const TReviewTotals totals = ComputeTotals(FModel->Rows());
+    if (FSumsStale) {
+        FTotals = ComputeTotals(FModel->Rows());
+        FSumsStale = false;
+    }
+    const TReviewTotals& totals = FTotals;
     QStringList parts;
     QString head = FCheckedText.arg(QLocale().toString(totals.Checked), QLocale().toString(totals.Rows));
     if (!FModel->Filter().trimmed().isEmpty())

@@ -1,6 +1,7 @@
 // Quorble - the review grid's tools: search, totals, row and header menus, the Edit menu and its history.
 #pragma once
 
+#include "app/ReviewTotals.h"
 #include "model/ParsedTransaction.h"
 
 #include <QByteArray>
@@ -81,7 +82,8 @@ private:
     void CheckSelected(int action);
     void ShowRowMenu(const QPoint& at);
     void ShowHeaderMenu(const QPoint& at);
-    void ScheduleTotals();
+    /// `sums`: checks, signs or rows changed, not only which rows the search shows.
+    void ScheduleTotals(bool sums = true);
     void UpdateTotals();
     void UpdateHistoryActions();
     /// Asks for the value of `payee`'s rule in `table` (starting from what the row shows) and sets it.
@@ -111,6 +113,9 @@ private:
     QAction* acSetCategory = nullptr;
 
     bool FTotalsPending = false;
+    bool FSumsStale = true;
+    bool FFiltering = false;
+    TReviewTotals FTotals;
     bool FLoading = false;
     QSet<const TParsedTransaction*> FConverted;
     // The header's layout across model resets, and whether the user chose it (then it is kept and stored).
