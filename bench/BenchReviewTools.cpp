@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <random>
 #include <vector>
 
@@ -103,13 +104,20 @@ void BM_SearchFirstKey(benchmark::State& state)
 }
 BENCHMARK(BM_SearchFirstKey)->Unit(benchmark::kMillisecond);
 
-// The texts alone, all at once.
+// The texts alone, all at once, and the heap they take per row.
 void BM_SearchPrepare(benchmark::State& state)
 {
     TLoad& load = Load();
     for (auto _ : state) {
+        // Large blocks are mapped apart from the heap's arena.
+        const auto heap = [] {
+            const struct mallinfo2 info = mallinfo2();
+            return info.uordblks + info.hblkhd;
+        };
+        const size_t before = heap();
         TRowSearch search;
         search.Prepare(load.Rows);
+        state.counters["heap_bytes_per_row"] = static_cast<double>(heap() - before) / static_cast<double>(RowCount);
     }
     state.SetItemsProcessed(state.iterations() * RowCount);
 }
