@@ -1,13 +1,16 @@
-// Quorble - the review grid on a large statement: loading into the grid, the rebuild after an option click
-// and a sort, each against the core's row fill of the same transactions in the same run.
+// Quorble - the review grid on a large statement: loading into the grid, the rebuild after an option click,
+// a sort, a key typed into the search box, the column fit and the totals after checking every row, each
+// against the core's row fill of the same transactions in the same run.
 #include "app/ParsedTransactionView.h"
 #include "app/forms/TransactionModel.h"
 #include "app/forms/fmMain.h"
 #include "model/ParsedAccount.h"
 #include "recognition/DateHelper.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QHeaderView>
 #include <QTableView>
@@ -107,6 +110,14 @@ struct TFixture
     }
 
     QTableView& Grid() const { return *Window->findChild<QTableView*>(QStringLiteral("lvImport")); }
+    QLineEdit& Search() const { return *Window->findChild<QLineEdit*>(QStringLiteral("edSearch")); }
+    QAction& Action(const char* name) const { return *Window->findChild<QAction*>(QString::fromLatin1(name)); }
+    /// Lets the window make the search texts as it does while idle after a load.
+    void WaitForSearchTexts() const
+    {
+        for (int i = 0; i < 100000 && !Window->Model()->SearchPrepared(); ++i)
+            QCoreApplication::processEvents();
+    }
     /// Paints the grid as the screen would show it.
     void Paint() const { Grid().viewport()->repaint(); }
 };
@@ -205,6 +216,86 @@ void BM_PlainSortByAmount(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * TransactionCount);
 }
 
+// A key typed into the search box once the window made the texts while idle: the filter, the model reset, the
+// totals ("(N shown)") and the repaint. The needles grow as typing does; the last key clears the box, which
+// shows every row again.
+void BM_SearchKeyInGrid(benchmark::State& state)
+{
+    TFixture& fixture = Fixture();
+    fixture.WaitForSearchTexts();
+    const QString needles[] = {QStringLiteral("m"), QStringLiteral("ma"), QStringLiteral("mar"), QStringLiteral("mark"),
+                               QString()};
+    size_t i = 0;
+    for (auto _ : state) {
+        fixture.Search().setText(needles[i++ % 5]);
+        QCoreApplication::processEvents();
+        fixture.Paint();
+    }
+    fixture.Search().clear();
+    state.SetItemsProcessed(state.iterations() * TransactionCount);
+}
+
+// The first key typed before the window had an idle moment to make the texts: they are made at once.
+void BM_SearchFirstKeyWithoutTexts(benchmark::State& state)
+{
+    TFixture& fixture = Fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture.Search().clear();
+        fixture.Window->Model()->RefreshAll(); // the texts are dropped, as after an option change
+        state.ResumeTiming();
+        fixture.Search().setText(QStringLiteral("m"));
+        QCoreApplication::processEvents();
+        fixture.Paint();
+    }
+    fixture.Search().clear();
+    fixture.WaitForSearchTexts();
+    state.SetItemsProcessed(state.iterations() * TransactionCount);
+}
+
+// The idle slices that make the texts after a load, all of them (each slice is a fraction of this).
+void BM_SearchTextsWhileIdle(benchmark::State& state)
+{
+    TFixture& fixture = Fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture.Window->Model()->RefreshAll();
+        state.ResumeTiming();
+        fixture.WaitForSearchTexts();
+    }
+    state.SetItemsProcessed(state.iterations() * TransactionCount);
+}
+
+// The columns fitted to their contents and the repaint, as after a load or a change of language.
+void BM_FitColumns(benchmark::State& state)
+{
+    TFixture& fixture = Fixture();
+    for (auto _ : state) {
+        fixture.Grid().resizeColumnsToContents();
+        fixture.Paint();
+    }
+    state.SetItemsProcessed(state.iterations() * TransactionCount);
+}
+
+// "Select All" and "Check" from the Edit menu on unchecked rows: the checks, the step kept for undo, the totals
+// under the grid and the repaint.
+void BM_CheckAllTotals(benchmark::State& state)
+{
+    TFixture& fixture = Fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture.Action("acSelectAll").trigger();
+        fixture.Action("acUncheck").trigger();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        fixture.Action("acSelectAll").trigger();
+        fixture.Action("acCheck").trigger();
+        QCoreApplication::processEvents();
+        fixture.Paint();
+    }
+    state.SetItemsProcessed(state.iterations() * TransactionCount);
+}
+
 // What the grid model keeps per row: the heap a second model takes when filled with the same rows.
 void BM_GridModelMemory(benchmark::State& state)
 {
@@ -230,6 +321,11 @@ BENCHMARK(BM_LongestTextRows)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_OptionClickRebuild)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_SortByAmount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSortByAmount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchKeyInGrid)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SearchFirstKeyWithoutTexts)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_SearchTextsWhileIdle)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_FitColumns)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_CheckAllTotals)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_GridModelMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <random>
 #include <vector>
 
@@ -90,7 +91,7 @@ void BM_RowFill(benchmark::State& state)
 }
 BENCHMARK(BM_RowFill)->Unit(benchmark::kMillisecond);
 
-// The texts made when the search box gets the focus, then the first key typed.
+// The texts made at once, then the first key typed (a key typed before the window had an idle moment).
 void BM_SearchFirstKey(benchmark::State& state)
 {
     TLoad& load = Load();
@@ -103,17 +104,40 @@ void BM_SearchFirstKey(benchmark::State& state)
 }
 BENCHMARK(BM_SearchFirstKey)->Unit(benchmark::kMillisecond);
 
-// The texts alone, as the focus of the search box makes them.
+// The texts alone, all at once, and the heap they take per row.
 void BM_SearchPrepare(benchmark::State& state)
 {
     TLoad& load = Load();
     for (auto _ : state) {
+        // Large blocks are mapped apart from the heap's arena.
+        const auto heap = [] {
+            const struct mallinfo2 info = mallinfo2();
+            return info.uordblks + info.hblkhd;
+        };
+        const size_t before = heap();
         TRowSearch search;
         search.Prepare(load.Rows);
+        state.counters["heap_bytes_per_row"] = static_cast<double>(heap() - before) / static_cast<double>(RowCount);
     }
     state.SetItemsProcessed(state.iterations() * RowCount);
 }
 BENCHMARK(BM_SearchPrepare)->Unit(benchmark::kMillisecond);
+
+// One idle slice of the texts as the window makes them after a load (5,000 rows).
+void BM_SearchIdleSlice(benchmark::State& state)
+{
+    TLoad& load = Load();
+    TRowSearch search;
+    for (auto _ : state) {
+        if (search.PrepareSome(load.Rows, 5000)) {
+            state.PauseTiming();
+            search.Clear();
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(BM_SearchIdleSlice)->Unit(benchmark::kMillisecond);
 
 // Each key once the texts are made: the kept texts are scanned.
 void BM_SearchNextKey(benchmark::State& state)

@@ -5,76 +5,134 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 using View = TParsedTransactionView;
 
+namespace {
+
+/// Appends `text` case-folded as UTF-8. A byte string search in UTF-8 finds whole characters only.
+void AppendFolded(std::string& out, QStringView text)
+{
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c));
+            continue;
+        }
+        char32_t code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(data[i + 1]))
+            code = QChar::surrogateToUcs4(c, data[++i]);
+        else if (QChar::isSurrogate(c))
+            code = 0xFFFD;
+        code = QChar::toCaseFolded(code);
+        if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        } else {
+            if (code < 0x10000) {
+                out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            } else {
+                out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+                out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            }
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        }
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+std::string Folded(QStringView text)
+{
+    std::string out;
+    AppendFolded(out, text);
+    return out;
+}
+
+} // namespace
+
 void TRowSearch::Clear()
 {
-    FBuilt = false;
-    FBuffer = QString();
+    FStarted = false;
+    FNext = 0;
+    FBuffer = std::string();
     FStarts = {};
     FOrder = {};
-    FIndex = {};
+    FPlace = {};
     FDays.clear();
     FAmounts.clear();
 }
 
 void TRowSearch::Append(const TParsedTransaction& t)
 {
-    const QChar gap = u'\n';
+    const char gap = '\n';
     const qint64 day = static_cast<qint64>(std::floor(t.GetDate()));
     auto date = FDays.find(day);
     if (date == FDays.end())
-        date = FDays.insert(day, View::ColumnValue(t, View::ColDate).toCaseFolded());
+        date = FDays.insert(day, Folded(View::ColumnValue(t, View::ColDate)));
     // The amount as shown and as people type it, without thousands separators.
     const qint64 cents = std::llround(t.GetAmount() * 100);
     auto amount = FAmounts.find(cents);
     if (amount == FAmounts.end())
-        amount = FAmounts.insert(
-            cents, QString(View::ColumnValue(t, View::ColAmount) + gap + QString::number(t.GetAmount(), 'f', 2)));
+        amount = FAmounts.insert(cents, Folded(QString(View::ColumnValue(t, View::ColAmount) + u'\n' +
+                                                       QString::number(t.GetAmount(), 'f', 2))));
     FBuffer += *date;
     FBuffer += gap;
     FBuffer += *amount;
     FBuffer += gap;
     for (const QString* text : {&t.GetMappedPayee(), &t.GetMemo(), &t.GetMappedCategory(), &t.GetCheckNum()}) {
-        // Folded in place: no allocation per text. Characters outside the basic plane stay as they are.
-        const qsizetype from = FBuffer.size();
-        FBuffer += *text;
-        QChar* data = FBuffer.data();
-        for (qsizetype i = from; i < FBuffer.size(); ++i) {
-            const char16_t c = data[i].unicode();
-            if (c < 0x80) {
-                if (c >= u'A' && c <= u'Z')
-                    data[i] = QChar(static_cast<char16_t>(c + 32));
-            } else if (!QChar::isSurrogate(c)) {
-                data[i] = QChar(static_cast<char16_t>(QChar::toCaseFolded(char32_t(c))));
-            }
-        }
+        AppendFolded(FBuffer, *text);
         FBuffer += gap;
     }
 }
 
-void TRowSearch::Build(const TReviewRows& rows)
+void TRowSearch::Place(const TReviewRows& rows)
+{
+    std::vector<std::pair<const TParsedTransaction*, int>> shown;
+    shown.reserve(static_cast<size_t>(rows.Count()));
+    for (int row = 0; row < rows.Count(); ++row)
+        shown.emplace_back(rows.Transaction(row), row);
+    std::sort(shown.begin(), shown.end(),
+              [](const auto& a, const auto& b) { return std::less<const TParsedTransaction*>()(a.first, b.first); });
+    FOrder.resize(shown.size());
+    FPlace.resize(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        FOrder[i] = shown[i].first;
+        FPlace[i] = shown[i].second;
+    }
+}
+
+void TRowSearch::Start(const TReviewRows& rows)
 {
     Clear();
-    const int count = rows.Count();
-    FBuffer.reserve(static_cast<qsizetype>(count) * 160);
-    FStarts.reserve(static_cast<size_t>(count) + 1);
-    FOrder.reserve(static_cast<size_t>(count));
-    for (int row = 0; row < count; ++row) {
-        const TParsedTransaction* t = rows.Transaction(row);
+    Place(rows);
+    const size_t count = FOrder.size();
+    FStarts.reserve(count + 1);
+    FBuffer.reserve(count * 96);
+    FStarted = true;
+}
+
+bool TRowSearch::PrepareSome(const TReviewRows& rows, int count)
+{
+    if (!FStarted || FOrder.size() != static_cast<size_t>(rows.Count()))
+        Start(rows);
+    const size_t end = std::min(FOrder.size(), FNext + static_cast<size_t>(std::max(count, 0)));
+    for (; FNext < end; ++FNext) {
         FStarts.push_back(FBuffer.size());
-        FOrder.push_back(t);
-        Append(*t);
+        Append(*FOrder[FNext]);
     }
-    FStarts.push_back(FBuffer.size());
-    FBuilt = true;
+    if (FNext < FOrder.size())
+        return false;
+    if (FStarts.size() == FOrder.size())
+        FStarts.push_back(FBuffer.size());
+    return true;
 }
 
 void TRowSearch::Prepare(const TReviewRows& rows)
 {
-    if (!FBuilt || FOrder.size() != static_cast<size_t>(rows.Count()))
-        Build(rows);
+    (void)PrepareSome(rows, rows.Count());
 }
 
 std::vector<int> TRowSearch::Filter(const TReviewRows& rows, const QString& needle)
@@ -89,30 +147,38 @@ std::vector<int> TRowSearch::Filter(const TReviewRows& rows, const QString& need
     }
     Prepare(rows);
 
-    // One scan of the buffer; a row is done with at its first hit.
+    // One scan of the buffer; a row is done with at its first hit. Hits only move forward, so the row of a
+    // hit is found by walking on from the last one.
+    const std::string wanted = Folded(folded);
     std::vector<quint8> hit(FOrder.size(), 0);
-    qsizetype at = 0;
-    while ((at = FBuffer.indexOf(folded, at)) >= 0) {
-        const auto next = std::upper_bound(FStarts.begin(), FStarts.end(), at);
-        hit[static_cast<size_t>(next - FStarts.begin() - 1)] = 1;
-        if (next == FStarts.end())
+    const char* const buffer = FBuffer.data();
+    const size_t size = FBuffer.size();
+    size_t at = 0;
+    size_t row = 0;
+    while (at < size) {
+        const void* match = memmem(buffer + at, size - at, wanted.data(), wanted.size());
+        if (!match)
             break;
-        at = *next;
+        const auto pos = static_cast<size_t>(static_cast<const char*>(match) - buffer);
+        while (FStarts[row + 1] <= pos)
+            ++row;
+        hit[row] = 1;
+        at = FStarts[row + 1];
     }
 
-    // The rows as they are ordered now (a sort since the texts were made moves them).
-    bool sameOrder = true;
-    for (int row = 0; row < rows.Count() && sameOrder; ++row)
-        sameOrder = FOrder[static_cast<size_t>(row)] == rows.Transaction(row);
-    if (!sameOrder && FIndex.isEmpty()) {
-        FIndex.reserve(static_cast<qsizetype>(FOrder.size()));
-        for (size_t i = 0; i < FOrder.size(); ++i)
-            FIndex.insert(FOrder[i], static_cast<int>(i));
-    }
-    for (int row = 0; row < rows.Count(); ++row) {
-        const int index = sameOrder ? row : FIndex.value(rows.Transaction(row), -1);
-        if (index >= 0 && hit[static_cast<size_t>(index)])
-            found.push_back(row);
-    }
+    // The rows as they are shown now: a sort since the texts were made moved them.
+    const size_t count = FOrder.size();
+    for (size_t i = 0; i < count; ++i)
+        if (rows.Transaction(FPlace[i]) != FOrder[i]) {
+            Place(rows);
+            break;
+        }
+    std::vector<quint8> shown(count, 0);
+    for (size_t i = 0; i < count; ++i)
+        if (hit[i])
+            shown[static_cast<size_t>(FPlace[i])] = 1;
+    for (size_t r = 0; r < count; ++r)
+        if (shown[r])
+            found.push_back(static_cast<int>(r));
     return found;
 }

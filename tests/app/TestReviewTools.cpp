@@ -207,6 +207,48 @@ private Q_SLOTS:
         QCOMPARE(after, before);
     }
 
+    // Letters beyond ASCII are found without regard to case, also outside the basic plane; texts made a few
+    // rows at a time, with a sort in between, find the same rows as texts made at once.
+    void searchLettersAndSlices()
+    {
+        TConversion conversion;
+        conversion.LoadStatementFile(
+            File(u"u.qif"_s, "\xEF\xBB\xBF!Type:Bank\nD03/01/2024\nT-4.50\nPCaf\xC3\xA9 \xC3\x96sterreich\n^\n"
+                             "D03/02/2024\nT-7.00\nPKiosk\nM\xF0\x9F\x9A\x97 \xC3\x96lwechsel\n^\n"
+                             "D03/03/2024\nT-9.00\nP\xCE\xA3\xCE\xA9\xCE\x9C\xCE\x91\n^\n"
+                             "D03/04/2024\nT-2.00\nPCafe\n^\n"));
+        TReviewRows rows;
+        rows.Rebuild(conversion.Transactions());
+        QCOMPARE(rows.Count(), 4);
+        const auto find = [&rows](TRowSearch& search, const QString& needle) {
+            QList<const TParsedTransaction*> found;
+            for (const int row : search.Filter(rows, needle))
+                found << rows.Transaction(row);
+            std::sort(found.begin(), found.end());
+            return found;
+        };
+        const QList<QPair<QString, int>> cases = {{u"CAFÉ"_s, 1}, {u"café ö"_s, 1},     {u"caf"_s, 2},
+                                                  {u"ÖL"_s, 1},   {u"\U0001F697"_s, 1}, {u"σωμα"_s, 1},
+                                                  {u"é ös"_s, 1}, {u"e ö"_s, 0}};
+        for (const auto& [needle, count] : cases) {
+            TRowSearch atOnce;
+            const QList<const TParsedTransaction*> expected = find(atOnce, needle);
+            QVERIFY2(expected.size() == count, qPrintable(needle));
+
+            TRowSearch inSlices;
+            QVERIFY(!inSlices.Prepared());
+            QVERIFY(!inSlices.PrepareSome(rows, 1));
+            (void)rows.Sort(TParsedTransactionView::ColAmount, rows.Transaction(0)->GetAmount() < -5 ? 1 : -1);
+            QVERIFY(!inSlices.PrepareSome(rows, 2));
+            QVERIFY(inSlices.PrepareSome(rows, 5));
+            QVERIFY(inSlices.Prepared());
+            QVERIFY2(find(inSlices, needle) == expected, qPrintable(needle));
+            inSlices.Clear();
+            QVERIFY(!inSlices.Prepared());
+            QVERIFY2(find(inSlices, needle) == expected, qPrintable(needle));
+        }
+    }
+
     // A rule set from the grid takes the row of that key, or a new one; undo puts the table back.
     void rules()
     {

@@ -15,12 +15,16 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -199,6 +203,58 @@ private Q_SLOTS:
         QVERIFY(FDialogs->CloseQuestions.isEmpty());
     }
 
+    // Rebuilds of the rows (an option, the year, a rule from the grid, a further file) keep the checks of the
+    // marked rows as the load or the user left them; the rows a further file repeats come unchecked after its
+    // own rebuild.
+    void rebuildsKeepMarkedRows()
+    {
+        const QString march = Write(u"march.ofx"_s, Ofx({{"T1", "20240301", "-4.50", "HARBOR COFFEE"},
+                                                         {"T2", "20240305", "-62.10", "GREENLEAF MARKET"},
+                                                         {"T3", "20240310", "1500.00", "PAYROLL NORTHWIND"}}));
+        const QString april = Write(u"april.ofx"_s, Ofx({{"T2", "20240305", "-62.10", "GREENLEAF MARKET"},
+                                                         {"T3", "20240310", "1500.00", "PAYROLL NORTHWIND"},
+                                                         {"T4", "20240402", "-30.00", "CITY WATER"}}));
+        const QString may =
+            Write(u"may.ofx"_s,
+                  Ofx({{"T4", "20240402", "-30.00", "CITY WATER"}, {"T5", "20240503", "-12.00", "HARBOR COFFEE"}}));
+        NewWindow();
+        Browse({march});
+        AddFiles({april});
+        Select({3});
+        Trigger("acCheck");
+        const auto expect = [this](const QList<bool>& checks, const char* step) {
+            QCOMPARE(Model()->rowCount(), checks.size());
+            for (int row = 0; row < checks.size(); ++row)
+                QVERIFY2(Checked(row) == checks[row],
+                         qPrintable(QStringLiteral("%1, row %2").arg(QLatin1String(step)).arg(row)));
+            QVERIFY2(Hint(3).startsWith(u"Duplicate of row 2"_s), step);
+            QVERIFY2(Hint(4).startsWith(u"Duplicate of row 3"_s), step);
+        };
+        const QList<bool> reviewed = {true, true, true, true, false, true};
+        expect(reviewed, "after the check");
+
+        QTest::mouseClick(Find<QCheckBox>("SwitchPayeeMemo"), Qt::LeftButton);
+        expect(reviewed, "after an option");
+        QTest::mouseClick(Find<QCheckBox>("SwitchPayeeMemo"), Qt::LeftButton);
+        Find<QSpinBox>("edYear")->setValue(2023);
+        expect(reviewed, "after the year");
+
+        FDialogs->TextAnswers << u"Harbor Coffee"_s;
+        Select({0});
+        Trigger("acRenamePayee");
+        expect(reviewed, "after a rule");
+
+        AddFiles({may});
+        expect(reviewed + QList<bool>{false, true}, "after a further file");
+        QVERIFY(Hint(6).startsWith(u"Duplicate of row 6"_s));
+        QVERIFY2(Totals().contains(u"6 of 8 checked"_s), qPrintable(Totals()));
+
+        // The user's check is still a step to undo.
+        Trigger("acUndo"); // the rule
+        Trigger("acUndo"); // the check
+        QVERIFY(!Checked(3));
+    }
+
     // Rows of one file never repeat each other, and "Load..." of the same file again replaces, not repeats.
     void identicalRowsInOneFileStayTwo()
     {
@@ -318,6 +374,50 @@ private Q_SLOTS:
         QVERIFY(!FWindow->isVisible());
     }
 
+    // Check, Uncheck and Change + / - have keys of their own, shown in the Edit menu; no key of the window is
+    // bound twice.
+    void editMenuKeys()
+    {
+        NewWindow();
+        Browse({Example(u"checking.ofx"_s)});
+        const QString amount = Cell(3, View::ColAmount);
+        FWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+        Grid()->setFocus();
+        Select({1, 3});
+        QTest::keyClick(Grid(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(Checked(0) && !Checked(1) && Checked(2) && !Checked(3));
+        Select({3});
+        QTest::keyClick(Grid(), Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(!Checked(1) && Checked(3));
+        QTest::keyClick(Grid(), Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(Cell(3, View::ColAmount) != amount);
+        Trigger("acUndo");
+        QCOMPARE(Cell(3, View::ColAmount), amount);
+
+        QCOMPARE(Find<QAction>("acCheck")->shortcut(), QKeySequence(u"Ctrl+K"_s));
+        QCOMPARE(Find<QAction>("acUncheck")->shortcut(), QKeySequence(u"Ctrl+Shift+K"_s));
+        QCOMPARE(Find<QAction>("acChangeSign")->shortcut(), QKeySequence(u"Ctrl+-"_s));
+        QCOMPARE(Find<QAction>("mnAddFiles")->shortcut(), QKeySequence(u"Ctrl+Shift+O"_s));
+        const QList<QAction*> edit = Find<QMenu>("mnEdit")->actions();
+        for (const char* name : {"acCheck", "acUncheck", "acChangeSign"})
+            QVERIFY2(edit.contains(Find<QAction>(name)), name);
+        QHash<QKeySequence, QString> bound;
+        for (const QAction* action : FWindow->findChildren<QAction*>())
+            for (const QKeySequence& key : action->shortcuts()) {
+                QVERIFY2(!bound.contains(key),
+                         qPrintable(key.toString() + u' ' + action->objectName() + u' ' + bound.value(key)));
+                bound.insert(key, action->objectName());
+            }
+
+        // In the mapping tables the keys do not touch the grid's rows.
+        Find<QTabWidget>("pcMain")->setCurrentIndex(1);
+        QWidget* page = Find<QTabWidget>("pcMain")->currentWidget();
+        page->setFocus();
+        QTest::keyClick(page, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(!Checked(1));
+    }
+
     // The search filters rows as the user types; checks stay; clearing shows every row again.
     void searchFilter()
     {
@@ -325,14 +425,24 @@ private Q_SLOTS:
         Browse({Example(u"checking.ofx"_s), Example(u"card.qfx"_s)});
         const int rows = Model()->rowCount();
         QVERIFY(rows > 8);
+        // The texts the search scans are made while the window is idle, before the first key.
+        QTRY_VERIFY(Model()->SearchPrepared());
         auto* search = Find<QLineEdit>("edSearch");
         QTest::keyClicks(search, u"payroll"_s);
         QCOMPARE(Model()->rowCount(), 2);
         for (int row = 0; row < Model()->rowCount(); ++row)
             QVERIFY(Cell(row, View::ColName).contains(u"PAYROLL"_s));
         QVERIFY(Totals().contains(u"2 shown"_s));
+        const QString allChecked = QStringLiteral("%1 of %1 checked (2 shown)").arg(rows);
+        QVERIFY2(Totals().contains(allChecked), qPrintable(Totals()));
         Model()->setData(Model()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
         const QString unchecked = Cell(1, View::ColRow);
+        // The sums follow a check made while searching, and stay when the search changes.
+        const QString oneUnchecked = QStringLiteral("%1 of %2 checked").arg(rows - 1).arg(rows);
+        QVERIFY2(Totals().contains(oneUnchecked + u" (2 shown)"_s), qPrintable(Totals()));
+        QTest::keyClicks(search, u" n"_s);
+        QVERIFY2(Totals().contains(oneUnchecked + QStringLiteral(" (%1 shown)").arg(Model()->rowCount())),
+                 qPrintable(Totals()));
 
         // An amount as typed, without thousands separators; a date as shown.
         search->clear();
@@ -351,6 +461,7 @@ private Q_SLOTS:
 
         search->clear();
         QCOMPARE(Model()->rowCount(), rows);
+        QVERIFY2(Totals().startsWith(oneUnchecked + u' '), qPrintable(Totals()));
         for (int row = 0; row < rows; ++row)
             QCOMPARE(Checked(row), Cell(row, View::ColRow) != unchecked);
 

@@ -12,7 +12,6 @@
 #include "i18n/TranslationKeys.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,8 @@ using View = TParsedTransactionView;
 namespace {
 
 const QString ColumnsKey = QStringLiteral("gridcolumns");
+// Rows whose search texts are made per idle moment: a few milliseconds, well within a frame.
+constexpr int SearchSlice = 5000;
 
 QString Money(double value)
 {
@@ -54,9 +55,19 @@ TGridTools::TGridTools(QTableView* grid, TTransactionModel* model, TConversion& 
     edSearch->setObjectName(QStringLiteral("edSearch"));
     edSearch->setPlaceholderText(QStringLiteral("Search date, payee, memo, category, amount or check number"));
     edSearch->setClearButtonEnabled(true);
-    connect(edSearch, &QLineEdit::textChanged, this, [this](const QString& text) { FModel->SetFilter(text); });
-    // The texts of a large grid take a moment to make: they are made when the box gets the focus.
-    edSearch->installEventFilter(this);
+    connect(edSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+        FFiltering = true;
+        FModel->SetFilter(text);
+        FFiltering = false;
+    });
+    // The texts of a large grid take a moment to make: they are made a slice at a time while the window is idle,
+    // so that the first key typed only scans them.
+    FSearchTexts = new QTimer(this);
+    FSearchTexts->setInterval(0);
+    connect(FSearchTexts, &QTimer::timeout, this, [this] {
+        if (FLoading || FModel->PrepareSearch(SearchSlice))
+            FSearchTexts->stop();
+    });
 
     laTotals = new QLabel;
     laTotals->setObjectName(QStringLiteral("laTotals"));
@@ -85,19 +96,17 @@ TGridTools::TGridTools(QTableView* grid, TTransactionModel* model, TConversion& 
             lvImport->horizontalHeader()->restoreState(FHeaderState);
             FApplyingLayout = false;
         }
-        ScheduleTotals();
+        // The search changes only which rows are shown, not the sums.
+        ScheduleTotals(!FFiltering);
+        FSearchTexts->start();
     });
-    connect(FModel, &QAbstractItemModel::dataChanged, this, [this] { ScheduleTotals(); });
+    connect(FModel, &QAbstractItemModel::dataChanged, this, [this] {
+        ScheduleTotals();
+        FSearchTexts->start();
+    });
     connect(FModel, &QAbstractItemModel::layoutChanged, this, [this] { ScheduleTotals(); });
     connect(FModel, &TTransactionModel::HistoryChanged, this, [this] { UpdateHistoryActions(); });
     UpdateTotals();
-}
-
-bool TGridTools::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == edSearch && event->type() == QEvent::FocusIn && !FLoading)
-        FModel->PrepareSearch();
-    return QObject::eventFilter(watched, event);
 }
 
 void TGridTools::BuildActions()
@@ -110,6 +119,10 @@ void TGridTools::BuildActions()
     acCheck = make(QStringLiteral("Check"), "acCheck");
     acUncheck = make(QStringLiteral("Uncheck"), "acUncheck");
     acChangeSign = make(QStringLiteral("Change + / -"), "acChangeSign");
+    // Space, Delete and a double click keep their meaning in the grid; these keys act on the selection.
+    acCheck->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    acUncheck->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    acChangeSign->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     acSelectAll = make(QStringLiteral("Select All"), "acSelectAll");
     acSelectAll->setShortcut(QKeySequence::SelectAll);
     acUndo = make(QStringLiteral("Undo"), "acUndo");
@@ -141,7 +154,7 @@ void TGridTools::BuildActions()
 
 void TGridTools::SetShortcutScope(QWidget* scope)
 {
-    for (QAction* action : {acSelectAll, acUndo, acRedo}) {
+    for (QAction* action : {acCheck, acUncheck, acChangeSign, acSelectAll, acUndo, acRedo}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         scope->addAction(action);
     }
@@ -174,6 +187,8 @@ void TGridTools::SetLoading(bool loading)
     for (QAction* action : {acRenamePayee, acSetCategory})
         action->setEnabled(!loading);
     UpdateHistoryActions();
+    if (!loading)
+        FSearchTexts->start();
 }
 
 void TGridTools::CheckSelected(TSelectionCommand command)
@@ -293,8 +308,10 @@ QString TGridTools::CloseQuestion(int count) const
 
 // ---- Totals --------------------------------------------------------------------------------------------
 
-void TGridTools::ScheduleTotals()
+void TGridTools::ScheduleTotals(bool sums)
 {
+    if (sums)
+        FSumsStale = true;
     // Many changes arrive in one burst (a check of every row); the sums are made once after it.
     if (FTotalsPending)
         return;
@@ -307,7 +324,11 @@ void TGridTools::ScheduleTotals()
 
 void TGridTools::UpdateTotals()
 {
-    const TReviewTotals totals = ComputeTotals(FModel->Rows());
+    if (FSumsStale) {
+        FTotals = ComputeTotals(FModel->Rows());
+        FSumsStale = false;
+    }
+    const TReviewTotals& totals = FTotals;
     QStringList parts;
     QString head = FCheckedText.arg(QLocale().toString(totals.Checked), QLocale().toString(totals.Rows));
     if (!FModel->Filter().trimmed().isEmpty())

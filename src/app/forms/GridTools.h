@@ -1,6 +1,7 @@
 // Quorble - the review grid's tools: search, totals, row and header menus, the Edit menu and its history.
 #pragma once
 
+#include "app/ReviewTotals.h"
 #include "model/ParsedTransaction.h"
 
 #include <QByteArray>
@@ -11,12 +12,12 @@
 #include <functional>
 
 class QAction;
-class QEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPoint;
 class QTableView;
+class QTimer;
 class QWidget;
 class TConversion;
 class TDialogs;
@@ -36,8 +37,8 @@ public:
 
     [[nodiscard]] QLineEdit* SearchBox() const { return edSearch; }
     [[nodiscard]] QLabel* TotalsLabel() const { return laTotals; }
-    /// Select All, Undo and Redo answer their keys only while the focus is inside `scope` (the grid's page), so
-    /// that the keys keep their meaning in the mapping tables.
+    /// Check, Uncheck, Change + / -, Select All, Undo and Redo answer their keys only while the focus is inside
+    /// `scope` (the grid's page), so that the keys keep their meaning in the mapping tables.
     void SetShortcutScope(QWidget* scope);
     /// Adds Check, Uncheck, Change + / -, Select All, Undo and Redo to the Edit menu.
     void AddEditActions(QMenu* menu);
@@ -77,15 +78,13 @@ public:
     [[nodiscard]] QAction* UndoAction() const { return acUndo; }
     [[nodiscard]] QAction* RedoAction() const { return acRedo; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildActions();
     void CheckSelected(TSelectionCommand command);
     void ShowRowMenu(const QPoint& at);
     void ShowHeaderMenu(const QPoint& at);
-    void ScheduleTotals();
+    /// `sums`: checks, signs or rows changed, not only which rows the search shows.
+    void ScheduleTotals(bool sums = true);
     void UpdateTotals();
     void UpdateHistoryActions();
     /// Asks for the value of `payee`'s rule in `table` (starting from what the row shows) and sets it.
@@ -104,6 +103,7 @@ private:
 
     QLineEdit* edSearch = nullptr;
     QLabel* laTotals = nullptr;
+    QTimer* FSearchTexts = nullptr;
     QAction* acCheck = nullptr;
     QAction* acUncheck = nullptr;
     QAction* acChangeSign = nullptr;
@@ -114,6 +114,9 @@ private:
     QAction* acSetCategory = nullptr;
 
     bool FTotalsPending = false;
+    bool FSumsStale = true;
+    bool FFiltering = false;
+    TReviewTotals FTotals;
     bool FLoading = false;
     QSet<const TParsedTransaction*> FConverted;
     // The header's layout across model resets, and whether the user chose it (then it is kept and stored).

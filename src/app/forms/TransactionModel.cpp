@@ -350,9 +350,6 @@ void TTransactionModel::SetFilter(const QString& text)
     beginResetModel();
     FFilter = text;
     Refilter();
-    // The kept texts go with the search.
-    if (!FFiltered)
-        FSearch.Clear();
     endResetModel();
 }
 

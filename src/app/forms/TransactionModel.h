@@ -57,8 +57,10 @@ public:
     /// Shows only the rows whose texts contain `text` (TRowSearch); blank shows every row. Checks stay.
     void SetFilter(const QString& text);
     [[nodiscard]] const QString& Filter() const { return FFilter; }
-    /// Makes the texts the search looks at, before the first key is typed.
-    void PrepareSearch() { FSearch.Prepare(FRows); }
+    /// Makes the texts the search looks at for at most `count` more rows, before the first key is typed;
+    /// true when every row's texts are made.
+    bool PrepareSearch(int count) { return FSearch.PrepareSome(FRows, count); }
+    [[nodiscard]] bool SearchPrepared() const { return FSearch.Prepared(); }
     /// Rows that repeat an earlier file's rows are shown as such.
     void SetDuplicates(const TDuplicateFinder* duplicates) { FDuplicates = duplicates; }
 
