@@ -2,7 +2,7 @@
 #include "ResidentMemory.h"
 #include "app/ConvertSettings.h"
 #include "app/Conversion.h"
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "app/TextLoader.h"
 #include "readers/TextStatement.h"
 #include "recognition/DateHelper.h"

@@ -3,8 +3,8 @@
 
 #include "app/Conversion.h"
 #include "app/ConvertSettings.h"
-#include "app/MyApp.h"
-#include "app/Storage.h"
+#include "base/MyApp.h"
+#include "base/Storage.h"
 #include "app/TerminalPassword.h"
 #include "recognition/DateHelper.h"
 

@@ -2,7 +2,7 @@
 // toolkit starts, so a conversion needs no display.
 #include "app/CommandLine.h"
 #include "app/CommandOptions.h"
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "pdf/engines/PdfEngines.h"
 #include "recognition/DateHelper.h"
 #include "update/InstallNotice.h"

@@ -1,9 +1,9 @@
 // Quorble - the real main window driven through its widgets, with scripted dialogs.
 #include "app/CommandLine.h"
 #include "app/CommandOptions.h"
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 #include "app/ParsedTransactionView.h"
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "app/forms/AccountMappingPanel.h"
 #include "app/forms/KeyValueEditor.h"
 #include "app/forms/PayeeMappingPage.h"

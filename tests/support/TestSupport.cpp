@@ -2,8 +2,8 @@
 #include "TestSupport.h"
 
 #include "app/HintHelper.h"
-#include "app/MyApp.h"
-#include "app/Storage.h"
+#include "base/MyApp.h"
+#include "base/Storage.h"
 #include "i18n/LintavoTranslator.h"
 #include "i18n/TranslationKeys.h"
 #include "model/ParsedAccount.h"

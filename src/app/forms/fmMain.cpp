@@ -3,9 +3,9 @@
 
 #include "app/ConvertSettings.h"
 #include "app/HintHelper.h"
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 #include "app/ParsedTransactionView.h"
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "app/forms/AccountMappingPanel.h"
 #include "app/forms/Dialogs.h"
 #include "app/forms/ElidingControls.h"

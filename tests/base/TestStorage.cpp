@@ -1,6 +1,6 @@
 // Quorble - tests of the INI settings storage: exact round trips, hand-written files, damaged values,
 // string lists and where the two settings files are found.
-#include "app/Storage.h"
+#include "base/Storage.h"
 
 #include "TestSupport.h"
 

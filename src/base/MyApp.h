@@ -6,6 +6,10 @@
 
 class TStorage;
 
+/// The option of the self-update's setup run, followed by the installed program's path. Never a file name:
+/// options stand before "--", and an unknown one is an error.
+inline constexpr char16_t UpdateSetupOption[] = u"--update-setup=";
+
 /// Name, version, installation id, program folder and web addresses of the running program.
 class TMyApp
 {

@@ -1,7 +1,7 @@
 // Quorble - identity of the running program, and the well-known folders it uses.
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "model/DateValue.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // Quorble - typed settings in one section of an INI file, and the two process-wide settings files.
-#include "app/Storage.h"
+#include "base/Storage.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Quorble - tests of the program identity: installation id, version text, addresses, first-run marker
 // and the well-known folders.
-#include "app/MyApp.h"
-#include "app/Storage.h"
+#include "base/MyApp.h"
+#include "base/Storage.h"
 
 #include "TestSupport.h"
 
