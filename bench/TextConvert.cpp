@@ -59,10 +59,10 @@ int main(int argc, char** argv)
         const QStringList lines = LoadTextLines(input);
         loaded = timer.nsecsElapsed();
         linesMb = ResidentMb();
-        ParseTextStatement(
-            lines, input, QString(), QString(), {}, {}, {},
-            [&conversion](TParsedTransaction* t) { conversion.AddTransactionCallback(t); },
-            [](int, int) { return true; });
+        TTextStatementRequest request;
+        request.FileName = input;
+        request.ViewCallback = [&conversion](TParsedTransaction* t) { conversion.AddTransactionCallback(t); };
+        ParseTextStatement(lines, request);
     }
     RescanDates(conversion.Transactions());
     const qint64 parsed = timer.nsecsElapsed();

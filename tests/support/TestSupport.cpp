@@ -8,7 +8,7 @@
 #include "i18n/TranslationKeys.h"
 #include "model/ParsedAccount.h"
 #include "model/Security.h"
-#include "output/QIFParser.h"
+#include "readers/QIFReader.h"
 #include "recognition/DateHelper.h"
 
 #include <QDir>
@@ -67,7 +67,7 @@ void ResetCoreState()
     ParsedAccounts().Clear();
     TDateHelper::ResetForTests();
     ResetSecurityList();
-    TQIFParser::SetSkipNonRecords(false);
+    TQIFReader::SetSkipNonRecords(false);
     ResetMyApp();
     ResetStorages();
     ResetTranslator();
