@@ -2,7 +2,7 @@
 #include "ResidentMemory.h"
 #include "app/ConvertSettings.h"
 #include "app/Conversion.h"
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "app/TextLoader.h"
 #include "readers/TextStatement.h"
 #include "recognition/DateHelper.h"
@@ -59,10 +59,10 @@ int main(int argc, char** argv)
         const QStringList lines = LoadTextLines(input);
         loaded = timer.nsecsElapsed();
         linesMb = ResidentMb();
-        ParseTextStatement(
-            lines, input, QString(), QString(), {}, {}, {},
-            [&conversion](TParsedTransaction* t) { conversion.AddTransactionCallback(t); },
-            [](int, int) { return true; });
+        TTextStatementRequest request;
+        request.FileName = input;
+        request.ViewCallback = [&conversion](TParsedTransaction* t) { conversion.AddTransactionCallback(t); };
+        ParseTextStatement(lines, request);
     }
     RescanDates(conversion.Transactions());
     const qint64 parsed = timer.nsecsElapsed();

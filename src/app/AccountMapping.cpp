@@ -1,7 +1,7 @@
 // Quorble - the accounts of the loaded files as the output will name and type them.
 #include "app/AccountMapping.h"
 
-#include "app/Storage.h"
+#include "base/Storage.h"
 
 #include <QHash>
 #include <QSet>

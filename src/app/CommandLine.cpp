@@ -3,15 +3,15 @@
 
 #include "app/Conversion.h"
 #include "app/ConvertSettings.h"
-#include "app/MyApp.h"
-#include "app/Storage.h"
+#include "base/MyApp.h"
+#include "base/Storage.h"
 #include "app/TerminalPassword.h"
+#include "readers/ConvertError.h"
 #include "recognition/DateHelper.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
@@ -155,8 +155,8 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err)
         const size_t before = conversion.Transactions().size();
         try {
             conversion.LoadStatementFile(input);
-        } catch (const std::exception& e) {
-            PrintLine(err, QStringLiteral("cannot read %1: %2").arg(input, QString::fromLocal8Bit(e.what())));
+        } catch (const EConvertError& e) {
+            PrintLine(err, QStringLiteral("cannot read %1: %2").arg(input, e.Message()));
             return QuietExitFailed;
         }
         const TTransactionRefs& loaded = conversion.Transactions();

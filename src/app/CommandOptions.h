@@ -1,6 +1,8 @@
 // Quorble - the options of the command line, read before any file or setting is.
 #pragma once
 
+#include "base/MyApp.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,10 +11,6 @@
 
 /// Exit code of a command line that cannot be run as given (BSD's EX_USAGE); nothing was read then.
 constexpr int UsageExitCode = 64;
-
-/// The option of the self-update's setup run, followed by the installed program's path. Never a file name:
-/// options stand before "--", and an unknown one is an error.
-inline constexpr char16_t UpdateSetupOption[] = u"--update-setup=";
 
 /// What the command line asks for. Options may stand anywhere before "--"; every other argument is a file,
 /// in its order.

@@ -6,6 +6,7 @@
 #include "pdf/PDFStatementParser.h"
 #include "output/QIFFile.h"
 #include "output/QIFParser.h"
+#include "readers/QIFReader.h"
 #include "readers/TextStatement.h"
 #include "recognition/DateHelper.h"
 
@@ -57,12 +58,17 @@ void TConversion::LoadStatementFile(const QString& fileName)
     const size_t before = FTransactions.size();
     const QFileInfo info(fileName);
     if (info.exists() && info.isFile()) {
-        const QString extension = info.suffix().toUpper();
-        if (extension == QLatin1String("PDF"))
+        switch (StatementKindOf(fileName)) {
+        case TStatementKind::Pdf:
             ParsePDFFile(fileName);
-        else if (extension == QLatin1String("QBO") || extension == QLatin1String("QIF") ||
-                 extension == QLatin1String("OFX") || extension == QLatin1String("QFX"))
+            break;
+        case TStatementKind::Ofx:
+        case TStatementKind::Qif:
             LoadFile(fileName);
+            break;
+        case TStatementKind::None:
+            break;
+        }
         if (FCancelled)
             DiscardFrom(before);
         else
@@ -92,10 +98,12 @@ void TConversion::LoadFile(const QString& fileName)
     FSourceLines = LoadTextLines(fileName);
     FSourcePages.clear();
     // Files come from many programs: lists that are no register and text that is no QIF give nothing.
-    TQIFParser::SetSkipNonRecords(true);
-    const int count = ParseTextStatement(
-        FSourceLines, fileName, QString(), QString(), [this] { ClearTransactions(); }, {}, {},
-        [this](TParsedTransaction* t) { AddTransactionCallback(t); }, [this](int, int) { return Progress(); });
+    TQIFReader::SetSkipNonRecords(true);
+    TTextStatementRequest request;
+    request.FileName = fileName;
+    request.ViewCallback = [this](TParsedTransaction* t) { AddTransactionCallback(t); };
+    request.LoadCallback = [this](int, int) { return Progress(); };
+    const int count = ParseTextStatement(FSourceLines, request);
     if (count == 0 && !FCancelled)
         Message(TConversionMessage::NoTransactions, fileName);
     // The load may have proved the other day-month order: every date loaded so far is read again.

@@ -1,7 +1,7 @@
 // Quorble - the conversion options as the settings store them.
 #include "app/ConvertSettings.h"
 
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "output/QIFParser.h"
 #include "pdf/PDFStatementParser.h"
 

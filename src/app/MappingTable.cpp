@@ -1,7 +1,7 @@
 // Quorble - one of the user's rename tables (payee, payee-to-category, category).
 #include "app/MappingTable.h"
 
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "recognition/MappingRules.h"
 
 #include <QSet>

@@ -2,12 +2,14 @@
 // toolkit starts, so a conversion needs no display.
 #include "app/CommandLine.h"
 #include "app/CommandOptions.h"
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "pdf/engines/PdfEngines.h"
+#include "recognition/DateHelper.h"
 #include "update/InstallNotice.h"
 #include "update/SelfUpdater.h"
 
 #include <QCoreApplication>
+#include <QDate>
 
 #include <cstdio>
 #include <vector>
@@ -57,6 +59,14 @@ int main(int argc, char** argv)
     const QStringList& arguments = options.Files;
 
     RegisterPdfEngines();
+
+#ifdef QUORBLE_TEST_CLOCK
+    // A fixed day (YYYY-MM-DD) in test builds: the kept outputs of the test suite hold dates that files
+    // leave out, and they must be the same on every day they are made.
+    const QDate pinnedToday = QDate::fromString(qEnvironmentVariable("QUORBLE_TODAY"), Qt::ISODate);
+    if (pinnedToday.isValid())
+        TDateHelper::SetTodayForTests(pinnedToday);
+#endif
 
     if (!options.SetupTarget.isEmpty()) {
         QCoreApplication app(argc, argv);

@@ -1,7 +1,7 @@
 // Quorble - the items of the "Language" menu and of the translation editor's language lists.
 #include "i18n/LanguageMenu.h"
 
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "i18n/LintavoTranslator.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 // Quorble - the translator: finds the language file of the current language and translates the windows.
 #include "i18n/LintavoTranslator.h"
 
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "i18n/QtTranslations.h"
 
 #include <QCoreApplication>

@@ -536,5 +536,4 @@ bool TQIFParser::GetPassTransactionID()
 void TQIFParser::ResetOptions()
 {
     Options() = TWriterOptions();
-    SetSkipNonRecords(false);
 }

@@ -131,16 +131,30 @@ bool TPDFStatementParser::Parse(const QString& fileName, TTransactionRefs& trans
     // first, whatever the file before it switched.
     FContext.Reset();
     TPages pages;
-    FExtractor->Process(fileName, pages);
-    FPageLines = PageTextLines(pages);
-    if (callback)
-        callback(1, QStringLiteral("extract"));
-    Run(pages, transactions);
-    // The tables refer to the pages' elements: they go first.
+    try {
+        FExtractor->Process(fileName, pages);
+        FPageLines = PageTextLines(pages);
+        if (callback)
+            callback(1, QStringLiteral("extract"));
+        Run(pages, transactions);
+    } catch (const EConvertError&) {
+        DropTables();
+        throw;
+    } catch (const std::exception& e) {
+        // Whatever else failed (a callback, memory), the caller sees one kind of error.
+        DropTables();
+        throw EPdfError(QString::fromUtf8(e.what()));
+    }
+    DropTables();
+    return true;
+}
+
+void TPDFStatementParser::DropTables()
+{
+    // The tables refer to the pages' elements: they go before the pages.
     FLastGoodTable = nullptr;
     FCurrentTable = nullptr;
     FCompleteTables.clear();
-    return true;
 }
 
 void TPDFStatementParser::FillPDFLibraries(QStringList& list)

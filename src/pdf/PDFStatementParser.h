@@ -32,7 +32,8 @@ public:
     TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
 
     /// Extracts the pages of `fileName` and appends the statement's transactions to `transactions`.
-    /// Returns true; errors of the rectangle engine on a document it cannot open propagate (EPdfError).
+    /// Returns true; every error on the way (a document an engine cannot open, memory) reaches the caller as
+    /// EPdfError, an EConvertError.
     bool Parse(const QString& fileName, TTransactionRefs& transactions, const TPDFParserCallback& callback);
     /// Walks `pages` and appends the transactions of their tables to `transactions`. The pages must outlive
     /// the parser's tables, which refer to their elements.
@@ -80,6 +81,8 @@ public:
 
 private:
     using TStep = TWalkStep;
+
+    void DropTables();
 
     void ClassifyStatement(TPages& pages);
     void ReadStatementPeriod(const TPages& pages);

@@ -2,11 +2,12 @@
 // bottom-left corner of the page and y growing upwards.
 #pragma once
 
+#include "readers/ConvertError.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 /// Asks the user for a document password; returns false when the user cancelled.
@@ -16,14 +17,13 @@ inline constexpr int MaxPasswordTries = 10;
 
 /// Raised by an engine that cannot work on a document (not open, damaged beyond reading). `PasswordRequired`
 /// tells a missing or wrong password apart from a file that is no readable PDF.
-class EPdfError : public std::runtime_error
+class EPdfError : public EConvertError
 {
 public:
     explicit EPdfError(const QString& message, bool passwordRequired = false)
-        : std::runtime_error(message.toStdString()), FPasswordRequired(passwordRequired)
+        : EConvertError(message), FPasswordRequired(passwordRequired)
     {}
     [[nodiscard]] bool PasswordRequired() const { return FPasswordRequired; }
-    [[nodiscard]] QString Message() const { return QString::fromStdString(what()); }
 
 private:
     bool FPasswordRequired;

@@ -832,7 +832,7 @@ int TOFXParser::ParseStrings(const QStringList& list, const QString& filename, c
         throw;
     } catch (const std::exception& e) {
         // Whatever failed (a callback, memory), the caller sees one kind of error.
-        throw EOFXError(QString::fromLocal8Bit(e.what()));
+        throw EOFXError(QString::fromUtf8(e.what()));
     } catch (...) {
         throw EOFXError(QStringLiteral("Reading the OFX file failed"));
     }

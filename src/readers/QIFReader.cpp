@@ -1,5 +1,5 @@
 // Quorble - reads QIF files: registers, splits, investment records and the lists a QIF file may carry.
-#include "output/QIFParser.h"
+#include "readers/QIFReader.h"
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedCategory.h"
@@ -32,7 +32,7 @@ QString TagText(QStringView tag)
     return tag.toString();
 }
 
-// The reading of one line (see TQIFParser::ReadQIFLine).
+// The reading of one line (see TQIFReader::ReadQIFLine).
 TagValue SplitLine(QStringView line)
 {
     TagValue result;
@@ -142,21 +142,21 @@ void AccumulateAddress(QString& text, const QString& value)
 }
 
 // One call of ParseStrings. The destructor cleans up when reading ends by an error.
-class TQIFReader
+class TQIFFileReader
 {
 public:
-    TQIFReader(const QString& filename, const TLoadCallback& loadCallback, const TImportItemCallback& viewCallback,
-               const TImportCategoryItemCallback& viewCategoryCallback,
-               const TImportMemorizedItemCallback& viewMemorizedCallback, const QString& aDateFormat,
-               const QString& aCurrency)
+    TQIFFileReader(const QString& filename, const TLoadCallback& loadCallback, const TImportItemCallback& viewCallback,
+                   const TImportCategoryItemCallback& viewCategoryCallback,
+                   const TImportMemorizedItemCallback& viewMemorizedCallback, const QString& aDateFormat,
+                   const QString& aCurrency)
         : FFileName(FileNameWithoutFolder(filename)), FLoadCallback(loadCallback), FViewCallback(viewCallback),
           FViewCategoryCallback(viewCategoryCallback), FViewMemorizedCallback(viewMemorizedCallback),
           FDateFormat(aDateFormat), FCurrency(aCurrency)
     {}
-    TQIFReader(const TQIFReader&) = delete;
-    TQIFReader& operator=(const TQIFReader&) = delete;
+    TQIFFileReader(const TQIFFileReader&) = delete;
+    TQIFFileReader& operator=(const TQIFFileReader&) = delete;
 
-    ~TQIFReader()
+    ~TQIFFileReader()
     {
         if (FFinished)
             return;
@@ -714,37 +714,37 @@ private:
 
 } // namespace
 
-int TQIFParser::ParseStrings(const QStringList& list, const QString& filename, const TLoadCallback& loadCallback,
+int TQIFReader::ParseStrings(const QStringList& list, const QString& filename, const TLoadCallback& loadCallback,
                              const TImportItemCallback& viewCallback,
                              const TImportCategoryItemCallback& viewCategoryCallback,
-                             const TImportMemorizedItemCallback& viewMemorizedCallback, const TImportResetCallback&,
-                             const QString& aDateFormat, const QString& aCurrency)
+                             const TImportMemorizedItemCallback& viewMemorizedCallback, const QString& aDateFormat,
+                             const QString& aCurrency)
 {
     try {
-        TQIFReader reader(filename, loadCallback, viewCallback, viewCategoryCallback, viewMemorizedCallback,
-                          aDateFormat, aCurrency);
+        TQIFFileReader reader(filename, loadCallback, viewCallback, viewCategoryCallback, viewMemorizedCallback,
+                              aDateFormat, aCurrency);
         return reader.Read(list);
     } catch (const EConvertError&) {
         throw;
     } catch (const std::exception& e) {
         // Whatever failed (a callback, memory), the caller sees one kind of error.
-        throw EQIFError(QString::fromLocal8Bit(e.what()));
+        throw EQIFError(QString::fromUtf8(e.what()));
     } catch (...) {
         throw EQIFError(QStringLiteral("Reading the QIF file failed"));
     }
 }
 
-void TQIFParser::SetSkipNonRecords(bool value)
+void TQIFReader::SetSkipNonRecords(bool value)
 {
     SkipNonRecordsOption() = value;
 }
 
-bool TQIFParser::GetSkipNonRecords()
+bool TQIFReader::GetSkipNonRecords()
 {
     return SkipNonRecordsOption();
 }
 
-TagValue TQIFParser::ReadQIFLine(const QString& line)
+TagValue TQIFReader::ReadQIFLine(const QString& line)
 {
     return SplitLine(line);
 }

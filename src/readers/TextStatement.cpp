@@ -1,25 +1,53 @@
-// Quorble - chooses the reader for a text statement by its file name and runs it.
+// Quorble - the one table of statement file extensions, and the text dispatch that runs the reader for one.
 #include "readers/TextStatement.h"
 
 #include "readers/OFXParser.h"
-#include "output/QIFParser.h"
+#include "readers/QIFReader.h"
 
-int ParseTextStatement(const QStringList& list, const QString& filename, const QString& aDateFormat,
-                       const QString& aCurrency, const TImportResetCallback& resetCallback,
-                       const TImportMemorizedItemCallback& viewMemorizedCallback,
-                       const TImportCategoryItemCallback& viewCategoryCallback, const TImportItemCallback& viewCallback,
-                       const TLoadCallback& loadCallback)
+#include <QStringView>
+
+namespace {
+
+struct TExtension
 {
-    // The extension of the name (a dot in a folder name does not count), with a "," appended. The OFX
-    // family is found by a substring test, so a name without extension (",") and tails such as "FX,"
-    // go to the OFX reader too.
-    const qsizetype slash = qMax(filename.lastIndexOf(QLatin1Char('/')), filename.lastIndexOf(QLatin1Char('\\')));
-    const qsizetype dot = filename.lastIndexOf(QLatin1Char('.'));
-    const QString extension = (dot > slash ? filename.mid(dot + 1) : QString()).toUpper();
-    if (QStringLiteral("OFX,QFX,OFC,QBO,ASO,").contains(extension + QLatin1Char(',')))
-        return TOFXParser::ParseStrings(list, filename, loadCallback, viewCallback);
-    if (extension == u"QIF" || extension == u"QMTF")
-        return TQIFParser::ParseStrings(list, filename, loadCallback, viewCallback, viewCategoryCallback,
-                                        viewMemorizedCallback, resetCallback, aDateFormat, aCurrency);
+    QStringView Text;
+    TStatementKind Kind;
+};
+
+// The open dialog's filter offers these and QBX, which no reader takes.
+constexpr TExtension Extensions[] = {
+    {u"PDF", TStatementKind::Pdf}, {u"OFX", TStatementKind::Ofx},  {u"QFX", TStatementKind::Ofx},
+    {u"OFC", TStatementKind::Ofx}, {u"QBO", TStatementKind::Ofx},  {u"ASO", TStatementKind::Ofx},
+    {u"QIF", TStatementKind::Qif}, {u"QMTF", TStatementKind::Qif},
+};
+
+} // namespace
+
+TStatementKind StatementKindOf(const QString& fileName)
+{
+    const qsizetype slash = qMax(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash)
+        return TStatementKind::None;
+    const QStringView extension = QStringView(fileName).mid(dot + 1);
+    for (const TExtension& known : Extensions)
+        if (extension.compare(known.Text, Qt::CaseInsensitive) == 0)
+            return known.Kind;
+    return TStatementKind::None;
+}
+
+int ParseTextStatement(const QStringList& list, const TTextStatementRequest& request)
+{
+    switch (StatementKindOf(request.FileName)) {
+    case TStatementKind::Ofx:
+        return TOFXParser::ParseStrings(list, request.FileName, request.LoadCallback, request.ViewCallback);
+    case TStatementKind::Qif:
+        return TQIFReader::ParseStrings(list, request.FileName, request.LoadCallback, request.ViewCallback,
+                                        request.ViewCategoryCallback, request.ViewMemorizedCallback, request.DateFormat,
+                                        request.Currency);
+    case TStatementKind::Pdf:
+    case TStatementKind::None:
+        break;
+    }
     return 0;
 }

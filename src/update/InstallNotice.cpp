@@ -2,8 +2,8 @@
 // id, sent to the maker's server once per settings file.
 #include "update/InstallNotice.h"
 
-#include "app/MyApp.h"
-#include "app/Storage.h"
+#include "base/MyApp.h"
+#include "base/Storage.h"
 
 QString InstallNoticeOs()
 {

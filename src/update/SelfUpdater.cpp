@@ -2,8 +2,7 @@
 // setup run in which the new program puts itself in place of the installed one.
 #include "update/SelfUpdater.h"
 
-#include "app/CommandOptions.h"
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 #include "update/ArchiveCheck.h"
 #include "update/UnpackEntry.h"
 #include "update/VersionFile.h"

@@ -60,6 +60,41 @@ private Q_SLOTS:
         QCOMPARE(conversion.Transactions().size(), size_t(503));
         QCOMPARE(conversion.Transactions().back()->GetRow(), 503);
     }
+
+    // The load takes every extension the text readers take (the open dialog offers them all), by the same
+    // table; a name no reader takes loads nothing and is still listed as loaded.
+    void loadTakesEveryReaderExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("count");
+        const QByteArray ofx = "OFXHEADER:100\r\n<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD<BANKACCTFROM>"
+                               "<ACCTID>12345</BANKACCTFROM><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240105"
+                               "<TRNAMT>-7.50<FITID>1<NAME>Bakery</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>"
+                               "</BANKMSGSRSV1></OFX>\r\n";
+        QTest::newRow("ofx") << QStringLiteral("a.ofx") << ofx << 1;
+        QTest::newRow("OFC") << QStringLiteral("a.OFC") << ofx << 1;
+        QTest::newRow("aso") << QStringLiteral("a.aso") << ofx << 1;
+        QTest::newRow("qbo") << QStringLiteral("a.qbo") << ofx << 1;
+        QTest::newRow("qif") << QStringLiteral("a.qif") << Register(2, "Shop") << 2;
+        QTest::newRow("qmtf") << QStringLiteral("a.qmtf") << Register(2, "Shop") << 2;
+        QTest::newRow("qbx") << QStringLiteral("a.qbx") << ofx << 0;
+        QTest::newRow("no extension") << QStringLiteral("statement") << ofx << 0;
+        QTest::newRow("csv") << QStringLiteral("a.csv") << Register(2, "Shop") << 0;
+    }
+    void loadTakesEveryReaderExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, count);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(name);
+        QVERIFY(TestSupport::WriteBytes(file, bytes));
+        TConversion conversion;
+        conversion.LoadStatementFile(file);
+        QCOMPARE(int(conversion.Transactions().size()), count);
+        QCOMPARE(conversion.LoadList(), QStringList{file});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestConversion)

@@ -1,6 +1,6 @@
 // Quorble - tests of the conversion settings: their defaults, bounds and choices as read and written.
 #include "app/ConvertSettings.h"
-#include "app/Storage.h"
+#include "base/Storage.h"
 
 #include "TestSupport.h"
 

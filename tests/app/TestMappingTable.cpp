@@ -1,6 +1,6 @@
 // Quorble - tests of the rename tables' upkeep.
 #include "app/MappingTable.h"
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "model/ParsedAccount.h"
 #include "recognition/MappingRules.h"
 

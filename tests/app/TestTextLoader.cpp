@@ -101,9 +101,10 @@ private Q_SLOTS:
         TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
         TTransactionRefs loaded;
         const QStringList lines = LoadTextLines(TestSupport::DataPath(QStringLiteral("readers/DayFirst.qif")));
-        QCOMPARE(ParseTextStatement(lines, QStringLiteral("DayFirst.qif"), QString(), QString(), {}, {}, {},
-                                    [&loaded](TParsedTransaction* t) { loaded.push_back(t); }, {}),
-                 3);
+        TTextStatementRequest request;
+        request.FileName = QStringLiteral("DayFirst.qif");
+        request.ViewCallback = [&loaded](TParsedTransaction* t) { loaded.push_back(t); };
+        QCOMPARE(ParseTextStatement(lines, request), 3);
         const auto dates = [&loaded] {
             QStringList list;
             for (const TParsedTransaction* t : loaded)

@@ -4,7 +4,7 @@
 #include "model/ParsedCategory.h"
 #include "model/Security.h"
 #include "recognition/DateHelper.h"
-#include "output/QIFParser.h"
+#include "readers/QIFReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Read twice: as the reader stands alone, and with the rules the program reads files with, under which
     // no register transaction is left without a date.
     for (const bool rules : {false, true}) {
-        TQIFParser::SetSkipNonRecords(rules);
+        TQIFReader::SetSkipNonRecords(rules);
         int reported = 0;
         const auto take = [&reported](TParsedTransaction* t) {
             if (!t || !t->GetAccount())
@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (rules && t->GetDate() == 0)
                 __builtin_trap();
         };
-        const int count = TQIFParser::ParseStrings(
-            lines, QStringLiteral("fuzz.qif"), [](int, int) { return true; }, view, [](TParsedCategory*) {}, take, {},
+        const int count = TQIFReader::ParseStrings(
+            lines, QStringLiteral("fuzz.qif"), [](int, int) { return true; }, view, [](TParsedCategory*) {}, take,
             QString(), QString());
         if (count != reported)
             __builtin_trap();

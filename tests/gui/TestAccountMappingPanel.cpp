@@ -2,7 +2,7 @@
 // for the next start.
 #include "app/forms/AccountMappingPanel.h"
 
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "model/ParsedAccount.h"
 
 #include "TestSupport.h"

@@ -1,8 +1,8 @@
 // Quorble - tests of the first-run notice: shown on the first start only, "Open guide" keeps it open.
 #include "app/forms/ConverterFirstNotice.h"
 
-#include "app/MyApp.h"
-#include "app/Storage.h"
+#include "base/MyApp.h"
+#include "base/Storage.h"
 #include "app/forms/DesktopSeam.h"
 
 #include "TestSupport.h"

@@ -1,9 +1,9 @@
 // Quorble - the review grid's tools in the real window: repeated rows across files, totals, search, rules
 // set from the grid, undo and the columns.
 #include "app/GridColumns.h"
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 #include "app/ParsedTransactionView.h"
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "app/forms/GridTools.h"
 #include "app/forms/TransactionModel.h"
 #include "app/forms/fmMain.h"

@@ -3,7 +3,7 @@
 #include "app/forms/PayeeMappingPage.h"
 
 #include "app/Conversion.h"
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "app/forms/DesktopSeam.h"
 #include "model/ParsedAccount.h"
 

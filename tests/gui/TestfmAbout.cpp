@@ -1,7 +1,7 @@
 // Quorble - tests of the About box.
 #include "app/forms/fmAbout.h"
 
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 #include "app/forms/DesktopSeam.h"
 
 #include "TestSupport.h"

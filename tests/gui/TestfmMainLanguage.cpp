@@ -1,9 +1,9 @@
 // Quorble - the real main window in the user's language: the language it starts in, the "Language" menu and
 // the translation editor. Runs under a German locale (see CMakeLists.txt).
 #include "app/HintHelper.h"
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 #include "app/ParsedTransactionView.h"
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "app/forms/TransactionModel.h"
 #include "app/forms/fmMain.h"
 #include "i18n/LanguageFile.h"

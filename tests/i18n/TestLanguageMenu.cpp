@@ -1,5 +1,5 @@
 // Quorble - tests of the "Language" menu's items and of the translation editor's language lists.
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "i18n/LanguageMenu.h"
 
 #include "TranslatorFixture.h"

@@ -1,6 +1,6 @@
 // Quorble - tests of the translator: where language files are found, the start-up language, the stored
 // choice, translation passes over registered windows, and Qt's own texts following the language.
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "i18n/LintavoTranslator.h"
 #include "i18n/TranslationKeys.h"
 

@@ -1,7 +1,7 @@
 // Quorble - tests of the translation editor, the "Language" menu helper and sending language files, driving
 // the real widgets; the questions go through the prompts, the requests to a server on the loopback address.
-#include "app/MyApp.h"
-#include "app/Storage.h"
+#include "base/MyApp.h"
+#include "base/Storage.h"
 #include "i18n/forms/LanguageMenuHelper.h"
 #include "i18n/forms/TranslatePrompts.h"
 #include "i18n/forms/fmSelfTranslate.h"

@@ -15,14 +15,15 @@ namespace ReaderTestSupport {
 TRead ReadLines(const QStringList& lines, const QString& fileName)
 {
     TRead read;
-    read.result = ParseTextStatement(
-        lines, fileName, QString(), QString(), {}, {}, {},
-        [&read](TParsedTransaction* t) { read.transactions.push_back(t); },
-        [&read](int loadmode, int) {
-            if (read.loadModes.isEmpty() || read.loadModes.last() != loadmode)
-                read.loadModes.append(loadmode);
-            return true;
-        });
+    TTextStatementRequest request;
+    request.FileName = fileName;
+    request.ViewCallback = [&read](TParsedTransaction* t) { read.transactions.push_back(t); };
+    request.LoadCallback = [&read](int loadmode, int) {
+        if (read.loadModes.isEmpty() || read.loadModes.last() != loadmode)
+            read.loadModes.append(loadmode);
+        return true;
+    };
+    read.result = ParseTextStatement(lines, request);
     return read;
 }
 

@@ -1,5 +1,5 @@
 // Quorble - tests of the QIF reader: the line reader, records, splits, sections and damaged files.
-#include "output/QIFParser.h"
+#include "readers/QIFReader.h"
 
 #include "ReaderTestSupport.h"
 #include "TestSupport.h"
@@ -87,7 +87,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, line);
         QFETCH(QStringList, expected);
-        const TagValue tv = TQIFParser::ReadQIFLine(line);
+        const TagValue tv = TQIFReader::ReadQIFLine(line);
         QCOMPARE(QStringList({tv.Tag, tv.SubTag, tv.Value, tv.FullValue}), expected);
     }
 
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QFETCH(QString, qif);
         QFETCH(QStringList, expected);
         QFETCH(QString, unread);
-        TQIFParser::SetSkipNonRecords(true);
+        TQIFReader::SetSkipNonRecords(true);
         const TRead read = ReadLines(Lines(qif), QStringLiteral("x.qif"));
         QStringList seen;
         QString marks;
@@ -299,7 +299,7 @@ private Q_SLOTS:
     // The account block written as a list keeps the account's name, and makes no transaction of its own.
     void accountBlockAsList()
     {
-        TQIFParser::SetSkipNonRecords(true);
+        TQIFReader::SetSkipNonRecords(true);
         const TRead read = ReadFixture(QStringLiteral("AccountBlock.qif"));
         QCOMPARE(read.result, 1);
         const TParsedAccount* account = read.transactions[0]->GetAccount();
@@ -312,15 +312,15 @@ private Q_SLOTS:
     // A date-less memorized list is no register: its records keep their way to the memorized callback.
     void memorizedListUnderTheRules()
     {
-        TQIFParser::SetSkipNonRecords(true);
+        TQIFReader::SetSkipNonRecords(true);
         int memorized = 0;
-        const int count = TQIFParser::ParseStrings(
+        const int count = TQIFReader::ParseStrings(
             Lines(QStringLiteral("!Type:Memorized\nKP\nPRent\n^")), QStringLiteral("x.qif"), {}, {}, {},
             [&](TParsedTransaction* t) {
                 ++memorized;
                 QVERIFY(!t->GetDateUnread());
             },
-            {}, QString(), QString());
+            QString(), QString());
         QCOMPARE(count, 1);
         QCOMPARE(memorized, 1);
     }
@@ -389,9 +389,9 @@ private Q_SLOTS:
         QList<TParsedCategory> categories;
         TTransactionRefs transactions;
         const QStringList lines = LoadTextLines(TestSupport::DataPath(QStringLiteral("readers/Accounts.qif")));
-        const int count = TQIFParser::ParseStrings(
+        const int count = TQIFReader::ParseStrings(
             lines, QStringLiteral("Accounts.qif"), {}, [&](TParsedTransaction* t) { transactions.push_back(t); },
-            [&](TParsedCategory* c) { categories.append(*c); }, {}, {}, QString(), QStringLiteral("CAD"));
+            [&](TParsedCategory* c) { categories.append(*c); }, {}, QString(), QStringLiteral("CAD"));
         QCOMPARE(count, 4);
         QCOMPARE(categories.size(), 3); // the empty one after the last "^" is reported too
         QCOMPARE(categories[0].FName, QStringLiteral("Groceries"));
@@ -433,7 +433,7 @@ private Q_SLOTS:
     {
         int memorized = 0;
         int viewed = 0;
-        const int count = TQIFParser::ParseStrings(
+        const int count = TQIFReader::ParseStrings(
             Lines(QStringLiteral("!Type:Memorized\nKP\nPRent\nT-900\n^")), QStringLiteral("x.qif"), {},
             [&](TParsedTransaction*) { ++viewed; }, {},
             [&](TParsedTransaction* t) {
@@ -441,7 +441,7 @@ private Q_SLOTS:
                 QCOMPARE(t->GetFileName(), QStringLiteral("Memorized(Internal)"));
                 QCOMPARE(t->GetTransType(), QStringLiteral("Payment transaction"));
             },
-            {}, QString(), QString());
+            QString(), QString());
         QCOMPARE(count, 1);
         QCOMPARE(memorized, 1);
         QCOMPARE(viewed, 0);
@@ -451,13 +451,13 @@ private Q_SLOTS:
     {
         QList<int> modes;
         int reported = 0;
-        const int count = TQIFParser::ParseStrings(
+        const int count = TQIFReader::ParseStrings(
             Lines(QStringLiteral("T1\n^\nT2\n^\nT3\n^")), QStringLiteral("x.qif"),
             [&modes](int loadmode, int progress) {
                 modes << loadmode;
                 return !(loadmode == 1 && progress == 1);
             },
-            [&reported](TParsedTransaction*) { ++reported; }, {}, {}, {}, QString(), QString());
+            [&reported](TParsedTransaction*) { ++reported; }, {}, {}, QString(), QString());
         QCOMPARE(count, 1);
         QCOMPARE(reported, 1);
         QCOMPARE(modes.last(), 2);
@@ -469,7 +469,7 @@ private Q_SLOTS:
         bool raised = false;
         try {
             // The sixth line is read while the account "Empty" has nothing: the error leaves no trace of it.
-            (void)TQIFParser::ParseStrings(
+            (void)TQIFReader::ParseStrings(
                 Lines(QStringLiteral("T1\n^\n!Account\nNEmpty\n^\nX")), QStringLiteral("x.qif"),
                 [&modes](int loadmode, int) {
                     modes << loadmode;
@@ -477,7 +477,7 @@ private Q_SLOTS:
                         throw std::runtime_error("progress failed");
                     return true;
                 },
-                {}, {}, {}, {}, QString(), QString());
+                {}, {}, {}, QString(), QString());
         } catch (const EQIFError& e) {
             raised = true;
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("progress failed"));

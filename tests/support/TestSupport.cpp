@@ -2,13 +2,13 @@
 #include "TestSupport.h"
 
 #include "app/HintHelper.h"
-#include "app/MyApp.h"
-#include "app/Storage.h"
+#include "base/MyApp.h"
+#include "base/Storage.h"
 #include "i18n/LintavoTranslator.h"
 #include "i18n/TranslationKeys.h"
 #include "model/ParsedAccount.h"
 #include "model/Security.h"
-#include "output/QIFParser.h"
+#include "readers/QIFReader.h"
 #include "recognition/DateHelper.h"
 
 #include <QDir>
@@ -67,7 +67,7 @@ void ResetCoreState()
     ParsedAccounts().Clear();
     TDateHelper::ResetForTests();
     ResetSecurityList();
-    TQIFParser::SetSkipNonRecords(false);
+    TQIFReader::SetSkipNonRecords(false);
     ResetMyApp();
     ResetStorages();
     ResetTranslator();

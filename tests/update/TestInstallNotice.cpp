@@ -2,8 +2,8 @@
 // start, and off when the settings say so. The server runs inside the test process on 127.0.0.1.
 #include "update/InstallNotice.h"
 
-#include "app/MyApp.h"
-#include "app/Storage.h"
+#include "base/MyApp.h"
+#include "base/Storage.h"
 
 #include "UpdateFixture.h"
 

@@ -2,7 +2,7 @@
 // the test process on 127.0.0.1 and with every file in temporary folders.
 #include "update/SelfUpdater.h"
 
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 #include "update/ArchiveCheck.h"
 
 #include "UpdateFixture.h"

@@ -2,7 +2,7 @@
 // test process on 127.0.0.1.
 #include "update/forms/fmSelfUpdate.h"
 
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 #include "i18n/LintavoTranslator.h"
 #include "update/SelfUpdater.h"
 

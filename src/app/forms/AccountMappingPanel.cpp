@@ -1,7 +1,7 @@
 // Quorble - the account boxes under "Map Accounts:": the name and type each account gets in the output.
 #include "app/forms/AccountMappingPanel.h"
 
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "app/forms/ElidingControls.h"
 #include "i18n/TranslationKeys.h"
 

@@ -1,7 +1,7 @@
 // Quorble - the notice a new user sees once, before the first conversion.
 #include "app/forms/ConverterFirstNotice.h"
 
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 #include "app/forms/DesktopSeam.h"
 #include "i18n/TranslationKeys.h"
 

@@ -1,7 +1,7 @@
 // Quorble - what the window asks of the user and of the desktop, behind one seam that tests answer.
 #include "app/forms/Dialogs.h"
 
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 #include "app/forms/ConverterFirstNotice.h"
 #include "app/forms/DesktopSeam.h"
 #include "app/forms/fmAbout.h"

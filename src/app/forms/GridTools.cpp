@@ -6,7 +6,7 @@
 #include "app/GridEdits.h"
 #include "app/ParsedTransactionView.h"
 #include "app/ReviewTotals.h"
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "app/forms/Dialogs.h"
 #include "app/forms/TransactionModel.h"
 #include "i18n/TranslationKeys.h"

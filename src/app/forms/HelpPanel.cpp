@@ -3,7 +3,7 @@
 #include "app/forms/HelpPanel.h"
 
 #include "app/HintHelper.h"
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 #include "app/forms/DesktopSeam.h"
 #include "app/forms/ElidingControls.h"
 

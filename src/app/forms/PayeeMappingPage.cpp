@@ -1,7 +1,7 @@
 // Quorble - the "Payee and Category Mapping" page: the three rename tables and their note.
 #include "app/forms/PayeeMappingPage.h"
 
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "app/forms/DesktopSeam.h"
 #include "app/forms/KeyValueEditor.h"
 #include "i18n/TranslationKeys.h"

@@ -3,9 +3,9 @@
 
 #include "app/ConvertSettings.h"
 #include "app/HintHelper.h"
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 #include "app/ParsedTransactionView.h"
-#include "app/Storage.h"
+#include "base/Storage.h"
 #include "app/forms/AccountMappingPanel.h"
 #include "app/forms/Dialogs.h"
 #include "app/forms/ElidingControls.h"
@@ -20,6 +20,7 @@
 #include "output/QIFFile.h"
 #include "output/QIFParser.h"
 #include "pdf/PDFStatementParser.h"
+#include "readers/ConvertError.h"
 #include "recognition/DateHelper.h"
 #include "update/InstallNotice.h"
 #include "update/SelfUpdater.h"
@@ -916,8 +917,7 @@ void TfmMain::Guard(Command command)
     try {
         command();
     } catch (const std::exception& e) {
-        FDialogs->Message(this,
-                          MainText(MainKey::ActionFailed) + QStringLiteral("\n\n") + QString::fromLocal8Bit(e.what()));
+        FDialogs->Message(this, MainText(MainKey::ActionFailed) + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
     } catch (...) {
         FDialogs->Message(this, MainText(MainKey::ActionFailed));
     }
@@ -957,8 +957,8 @@ void TfmMain::LoadStatementFile(const QString& fileName)
     FSourceTable->Clear();
     try {
         FConversion.LoadStatementFile(fileName);
-    } catch (const std::exception& e) {
-        ShowMessage(TConversionMessage::LoadFailed, QString::fromLocal8Bit(e.what()));
+    } catch (const EConvertError& e) {
+        ShowMessage(TConversionMessage::LoadFailed, e.Message());
         // What the reader handed over before the error stays loaded; it is shown and filled like the rest.
         FConversion.RefreshAfterLoad();
     }

@@ -1,8 +1,8 @@
 // Quorble - fills the main window's "Language" menu and runs its translation commands.
 #include "i18n/forms/LanguageMenuHelper.h"
 
-#include "app/MyApp.h"
-#include "app/Storage.h"
+#include "base/MyApp.h"
+#include "base/Storage.h"
 #include "i18n/LanguageMenu.h"
 #include "i18n/LintavoTranslator.h"
 #include "i18n/forms/fmSelfTranslate.h"

@@ -1,7 +1,7 @@
 // Quorble - the questions and messages of the translation windows, replaceable so tests never block.
 #include "i18n/forms/TranslatePrompts.h"
 
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

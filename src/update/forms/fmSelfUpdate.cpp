@@ -2,7 +2,7 @@
 // choice between updating now and later.
 #include "update/forms/fmSelfUpdate.h"
 
-#include "app/MyApp.h"
+#include "base/MyApp.h"
 #include "i18n/LintavoTranslator.h"
 #include "i18n/TranslationKeys.h"
 #include "update/VersionFile.h"
