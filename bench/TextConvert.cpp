@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     qint64 loaded = 0;
     long linesMb = 0;
     {
-        const QStringList lines = LoadTextLines(input);
+        const TTextLines lines(LoadTextBytes(input));
         loaded = timer.nsecsElapsed();
         linesMb = ResidentMb();
         ParseTextStatement(

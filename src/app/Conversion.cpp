@@ -89,12 +89,14 @@ void TConversion::LoadFile(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
         Message(TConversionMessage::RenameFile, fileName);
-    FSourceLines = LoadTextLines(fileName);
+    // The file stays as its bytes: the reader decodes one line at a time, the raw view all when shown.
+    FSource = TTextLines(LoadTextBytes(fileName));
+    FSourceLines.clear();
     FSourcePages.clear();
     // Files come from many programs: lists that are no register and text that is no QIF give nothing.
     TQIFParser::SetSkipNonRecords(true);
     const int count = ParseTextStatement(
-        FSourceLines, fileName, QString(), QString(), [this] { ClearTransactions(); }, {}, {},
+        FSource, fileName, QString(), QString(), [this] { ClearTransactions(); }, {}, {},
         [this](TParsedTransaction* t) { AddTransactionCallback(t); }, [this](int, int) { return Progress(); });
     if (count == 0 && !FCancelled)
         Message(TConversionMessage::NoTransactions, fileName);
@@ -120,6 +122,7 @@ void TConversion::ParsePDFFile(const QString& fileName)
     TTransactionRefs found;
     parser.Parse(fileName, found, [this](int, const QString&) { (void)Progress(); });
     // The raw view shows what the engine read, page by page, as it shows a text file's lines.
+    FSource = TTextLines();
     FSourceLines.clear();
     FSourcePages = parser.PageLines();
     int number = 0;
@@ -135,6 +138,11 @@ void TConversion::ParsePDFFile(const QString& fileName)
     // A password box the user cancelled skips the file: the user knows why it gave nothing.
     if (found.empty() && !FCancelled && !refused)
         Message(TConversionMessage::NoPdfText, fileName);
+}
+
+QStringList TConversion::SourceLines() const
+{
+    return FSource.size() > 0 ? FSource.ToStringList() : FSourceLines;
 }
 
 void TConversion::AddTransactionCallback(TParsedTransaction* t)
@@ -183,6 +191,7 @@ void TConversion::ClearTransactions()
         it.key()->DestroyTransactions(it.value());
     FTransactions.clear();
     FLoadList.clear();
+    FSource = TTextLines();
     FSourceLines.clear();
     FSourcePages.clear();
     Accounts.Clear();

@@ -7,6 +7,7 @@
 #include <functional>
 
 class TParsedCategory;
+class TTextLines;
 class TParsedTransaction;
 
 /// Progress of a reader: loadmode 0 = reading starts, 1 = still working (progress = a count),
@@ -24,6 +25,13 @@ using TImportResetCallback = std::function<void()>;
 /// Runs the OFX-family or QIF reader on `list` by the extension of `filename`; the number of transactions
 /// read, 0 for other extensions. Errors raised inside a reader reach the caller.
 int ParseTextStatement(const QStringList& list, const QString& filename, const QString& aDateFormat,
+                       const QString& aCurrency, const TImportResetCallback& resetCallback,
+                       const TImportMemorizedItemCallback& viewMemorizedCallback,
+                       const TImportCategoryItemCallback& viewCategoryCallback, const TImportItemCallback& viewCallback,
+                       const TLoadCallback& loadCallback);
+
+/// The same over a file's lines kept as its bytes (TTextLines), which the readers decode one at a time.
+int ParseTextStatement(const TTextLines& lines, const QString& filename, const QString& aDateFormat,
                        const QString& aCurrency, const TImportResetCallback& resetCallback,
                        const TImportMemorizedItemCallback& viewMemorizedCallback,
                        const TImportCategoryItemCallback& viewCategoryCallback, const TImportItemCallback& viewCallback,

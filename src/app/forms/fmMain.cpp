@@ -1011,8 +1011,9 @@ void TfmMain::ShowSourceLines()
     if (FSourceShown || pcMain->currentWidget() != tsSource)
         return;
     FSourceShown = true;
-    meFileSource->setPlainText(FConversion.SourceLines().join(u'\n'));
-    FSourceTable->Show(FConversion.SourceLines(), FConversion.SourcePages());
+    const QStringList lines = FConversion.SourceLines();
+    meFileSource->setPlainText(lines.join(u'\n'));
+    FSourceTable->Show(lines, FConversion.SourcePages());
     // The page column only for a PDF.
     lvSourceTable->setColumnHidden(0, FConversion.SourcePages().empty());
     lvSourceTable->resizeColumnToContents(0);
