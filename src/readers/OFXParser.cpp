@@ -753,6 +753,8 @@ private:
         t->SetRow(FCount);
         CurrentAccount().AddTransaction(std::move(t));
         for (int field = 0; field < FieldCount; ++field) {
+            if (FFields[field].isEmpty())
+                continue;
             if (field == FieldTrnType)
                 FFields[field].clear(); // one of the shared type texts
             else

@@ -159,7 +159,7 @@ TTextLines::TTextLines(QByteArray bytes) : FBytes(std::move(bytes))
         // body gives the lines that decoding line by line gives, and the same verdict on broken bytes.
         QStringDecoder decoder(view.startsWith("\xEF\xBB\xBF") ? QStringConverter::Utf8
                                : view.startsWith("\xFF\xFE")   ? QStringConverter::Utf16LE
-                                                                 : QStringConverter::Utf16BE,
+                                                               : QStringConverter::Utf16BE,
                                QStringConverter::Flag::Stateless);
         QByteArrayView body = view.sliced(view.startsWith("\xEF\xBB\xBF") ? 3 : 2);
         if (!view.startsWith("\xEF\xBB\xBF"))
@@ -177,22 +177,44 @@ TTextLines::TTextLines(QByteArray bytes) : FBytes(std::move(bytes))
     ForEachByteLine(FBytes.constData(), FBytes.size(), addStart);
 }
 
+// Where line `index` ends: before the break that precedes the next line's start (or the end of the text).
+template<typename Unit>
+qsizetype LineEnd(const Unit* data, qsizetype start, qsizetype next)
+{
+    qsizetype end = next;
+    if (end > start && (data[end - 1] == Unit('\n') || data[end - 1] == Unit('\r'))) {
+        --end;
+        if (data[end] == Unit('\n') && end > start && data[end - 1] == Unit('\r'))
+            --end;
+    }
+    return end;
+}
+
 QStringView TTextLines::Line(qsizetype index, QString& buffer) const
 {
     const qsizetype start = FStarts[size_t(index)];
+    const bool last = size_t(index) + 1 >= FStarts.size();
     if (FUnicode) {
         const char16_t* text = reinterpret_cast<const char16_t*>(FDecoded.constData());
-        const char16_t* end = std::find_if(text + start, text + FDecoded.size(),
-                                           [](char16_t c) { return c == u'\r' || c == u'\n'; });
-        return QStringView(text + start, end - (text + start));
+        const qsizetype end = LineEnd(text, start, last ? FDecoded.size() : qsizetype(FStarts[size_t(index) + 1]));
+        return QStringView(text + start, end - start);
     }
     const char* data = FBytes.constData();
-    const char* end = std::find_if(data + start, data + FBytes.size(), [](char c) { return c == '\r' || c == '\n'; });
-    const qsizetype length = end - (data + start);
+    const qsizetype length = LineEnd(data, start, last ? FBytes.size() : qsizetype(FStarts[size_t(index) + 1])) - start;
     buffer.resize(length);
     char16_t* out = reinterpret_cast<char16_t*>(buffer.data());
-    const std::array<char16_t, 256>& table = AnsiTable();
+    const auto* in = reinterpret_cast<const unsigned char*>(data + start);
+    // Nearly every line is ASCII, which widens without the table.
+    unsigned char high = 0;
     for (qsizetype i = 0; i < length; ++i)
-        out[i] = table[static_cast<unsigned char>(data[start + i])];
+        high |= in[i];
+    if (high < 0x80) {
+        for (qsizetype i = 0; i < length; ++i)
+            out[i] = in[i];
+    } else {
+        const std::array<char16_t, 256>& table = AnsiTable();
+        for (qsizetype i = 0; i < length; ++i)
+            out[i] = table[in[i]];
+    }
     return QStringView(buffer);
 }
