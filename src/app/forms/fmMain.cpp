@@ -892,6 +892,7 @@ void TfmMain::LoadStatementFile(const QString& fileName)
     paHelp->SetHint(QString());
     // The table refers to the source lines, which the load replaces.
     FSourceTable->Clear();
+    FShownSourceLines.clear();
     try {
         FConversion.LoadStatementFile(fileName);
     } catch (const std::exception& e) {
@@ -1011,9 +1012,10 @@ void TfmMain::ShowSourceLines()
     if (FSourceShown || pcMain->currentWidget() != tsSource)
         return;
     FSourceShown = true;
-    const QStringList lines = FConversion.SourceLines();
-    meFileSource->setPlainText(lines.join(u'\n'));
-    FSourceTable->Show(lines, FConversion.SourcePages());
+    // Decoded from the file's bytes now that they are looked at; the table refers to them until the next load.
+    FShownSourceLines = FConversion.SourceLines();
+    meFileSource->setPlainText(FShownSourceLines.join(u'\n'));
+    FSourceTable->Show(FShownSourceLines, FConversion.SourcePages());
     // The page column only for a PDF.
     lvSourceTable->setColumnHidden(0, FConversion.SourcePages().empty());
     lvSourceTable->resizeColumnToContents(0);
@@ -1024,6 +1026,7 @@ void TfmMain::ClearListView()
 {
     FModel->Clear();
     FSourceTable->Clear();
+    FShownSourceLines.clear();
     FConversion.ClearTransactions();
     meFileSource->clear();
     FSourceShown = false;
