@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     qint64 loaded = 0;
     long linesMb = 0;
     {
-        const QStringList lines = LoadTextLines(input);
+        const TTextLines lines(LoadTextBytes(input));
         loaded = timer.nsecsElapsed();
         linesMb = ResidentMb();
         TTextStatementRequest request;
@@ -72,18 +72,21 @@ int main(int argc, char** argv)
     const qint64 tabled = timer.nsecsElapsed();
     conversion.UpdateTransactionsView();
     const qint64 filled = timer.nsecsElapsed();
+    const long filledMb = ResidentMb();
     conversion.Accounts.UpdateAccountMapping(conversion.Transactions());
     const qint64 mapped = timer.nsecsElapsed();
 
     const TSaveResult saved = conversion.SaveQIFFile(QString::fromLocal8Bit(argv[2]), conversion.Transactions());
     const qint64 written = timer.nsecsElapsed();
+    const long writtenMb = ResidentMb();
 
     const auto count = static_cast<long long>(conversion.Transactions().size());
     std::printf("transactions %lld accounts %lld rules %d table rows %lld | load %.3f parse %.3f tables %.3f "
-                "fill %.3f accounts %.3f write %.3f total %.3f s | resident after load %ld MB, after parse %ld MB\n",
+                "fill %.3f accounts %.3f write %.3f total %.3f s | resident after load %ld MB, after parse %ld MB, "
+                "after fill %ld MB, after write %ld MB\n",
                 count, static_cast<long long>(conversion.Accounts.MappedAccounts().size()), rules,
                 static_cast<long long>(conversion.Tables.PayeeMapping.Rows().size()), loaded / 1e9,
                 (parsed - loaded) / 1e9, (tabled - parsed) / 1e9, (filled - tabled) / 1e9, (mapped - filled) / 1e9,
-                (written - mapped) / 1e9, written / 1e9, linesMb, modelMb);
+                (written - mapped) / 1e9, written / 1e9, linesMb, modelMb, filledMb, writtenMb);
     return count > 0 && saved.Ok ? 0 : 1;
 }

@@ -20,14 +20,14 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The baseline: read every line and count the amount lines, keeping nothing.
+# The baseline: read every line and count the amount lines, keeping nothing (the loop
+# `for line in open(f): if line.startswith("<TRNAMT>"): n += 1`; "T" for QIF).
 cat > "$work/scan.py" <<'PY'
 import sys
 n = 0
-with open(sys.argv[1], encoding="latin-1") as f:
-    for line in f:
-        if line.lstrip().startswith(sys.argv[2]):
-            n += 1
+for line in open(sys.argv[1], encoding="latin-1"):
+    if line.startswith(sys.argv[2]):
+        n += 1
 print(n)
 PY
 
@@ -48,7 +48,7 @@ python3 bench/make_statements.py rules 2000 "$work/rules.ini"
 # One row: kind, count, file, optional settings file.
 compare() {
     local kind=$1 n=$2 file=$3 settings=${4:-} marker="<TRNAMT>"
-    [ "$kind" = qif ] && marker="^"
+    [ "$kind" = qif ] && marker="T"
     local size=$(($(stat -c %s "$file") / 1048576))
     # The two alternate, so that both meet the same load on a shared machine; the best of five counts.
     : >"$work/conversions"

@@ -95,7 +95,9 @@ void TConversion::LoadFile(const QString& fileName)
 {
     if (!QFileInfo::exists(fileName))
         Message(TConversionMessage::RenameFile, fileName);
-    FSourceLines = LoadTextLines(fileName);
+    // The file stays as its bytes: the reader decodes one line at a time, the raw view all when shown.
+    FSource = TTextLines(LoadTextBytes(fileName));
+    FSourceLines.clear();
     FSourcePages.clear();
     // Files come from many programs: lists that are no register and text that is no QIF give nothing.
     TQIFReader::SetSkipNonRecords(true);
@@ -103,7 +105,7 @@ void TConversion::LoadFile(const QString& fileName)
     request.FileName = fileName;
     request.ViewCallback = [this](TParsedTransaction* t) { AddTransactionCallback(t); };
     request.LoadCallback = [this](int, int) { return Progress(); };
-    const int count = ParseTextStatement(FSourceLines, request);
+    const int count = ParseTextStatement(FSource, request);
     if (count == 0 && !FCancelled)
         Message(TConversionMessage::NoTransactions, fileName);
     // The load may have proved the other day-month order: every date loaded so far is read again.
@@ -128,6 +130,7 @@ void TConversion::ParsePDFFile(const QString& fileName)
     TTransactionRefs found;
     parser.Parse(fileName, found, [this](int, const QString&) { (void)Progress(); });
     // The raw view shows what the engine read, page by page, as it shows a text file's lines.
+    FSource = TTextLines();
     FSourceLines.clear();
     FSourcePages = parser.PageLines();
     int number = 0;
@@ -143,6 +146,11 @@ void TConversion::ParsePDFFile(const QString& fileName)
     // A password box the user cancelled skips the file: the user knows why it gave nothing.
     if (found.empty() && !FCancelled && !refused)
         Message(TConversionMessage::NoPdfText, fileName);
+}
+
+QStringList TConversion::SourceLines() const
+{
+    return FSource.size() > 0 ? FSource.ToStringList() : FSourceLines;
 }
 
 void TConversion::AddTransactionCallback(TParsedTransaction* t)
@@ -191,6 +199,7 @@ void TConversion::ClearTransactions()
         it.key()->DestroyTransactions(it.value());
     FTransactions.clear();
     FLoadList.clear();
+    FSource = TTextLines();
     FSourceLines.clear();
     FSourcePages.clear();
     Accounts.Clear();

@@ -7,6 +7,7 @@
 #include "app/RowFill.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PdfEngine.h"
+#include "readers/TextLines.h"
 
 #include <QString>
 #include <QStringList>
@@ -105,8 +106,8 @@ public:
     [[nodiscard]] const TTransactionRefs& Transactions() const { return FTransactions; }
     [[nodiscard]] const QStringList& LoadList() const { return FLoadList; }
     /// The lines of the last file loaded (the window's raw view): a text file's lines, or a PDF's extracted
-    /// text page by page.
-    [[nodiscard]] const QStringList& SourceLines() const { return FSourceLines; }
+    /// text page by page. A text file is kept as its bytes and its lines are made when asked for.
+    [[nodiscard]] QStringList SourceLines() const;
     /// The lines of each page of the last file loaded when it was a PDF; empty for a text file.
     [[nodiscard]] const std::vector<QStringList>& SourcePages() const { return FSourcePages; }
     /// True when the last LoadStatementFile was cancelled.
@@ -129,7 +130,8 @@ private:
 
     TTransactionRefs FTransactions;
     QStringList FLoadList;
-    QStringList FSourceLines;
+    TTextLines FSource;       // a text file's own bytes; its lines are decoded only when read or shown
+    QStringList FSourceLines; // a PDF's lines
     std::vector<QStringList> FSourcePages;
     bool FCancelled = false;
     size_t FDuplicatesCheckedUpTo = 0; // rows before this position were checked for repeats

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/ParsedTransaction.h"
+#include "readers/TextLines.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -11,9 +12,8 @@
 /// Windows-1252; lines end at CR, LF or both. Empty when the file cannot be read.
 [[nodiscard]] QStringList LoadTextLines(const QString& fileName);
 
-/// The lines of file bytes, decoded as LoadTextLines does. A byte-order mark followed by bytes that do not
-/// decode falls back to Windows-1252 for the whole file.
-[[nodiscard]] QStringList DecodeTextLines(QByteArrayView bytes);
+/// The bytes of a file (empty when it cannot be read), for DecodeTextLines.
+[[nodiscard]] QByteArray LoadTextBytes(const QString& fileName);
 
 /// After a load: when a date has proved another day-month order than the preferred one, makes it the
 /// preferred order and converts every transaction's raw date again. A raw date that no longer converts

@@ -147,39 +147,39 @@ double TParsedTransaction::GetPrice() const
 
 QString TParsedTransaction::GetDescription() const
 {
-    return FPayee.isEmpty() ? FMemo : FPayee;
+    return FPayee.IsEmpty() ? FMemo.Text() : FPayee.Text();
 }
 
 QString TParsedTransaction::GetNotes() const
 {
-    return QString(FMemo + QLatin1Char(' ') + FReference2).trimmed();
+    return QString(FMemo.Text() + QLatin1Char(' ') + FReference2.Text()).trimmed();
 }
 
 QString TParsedTransaction::GetNotesWithoutCategory() const
 {
-    if (FPayee.isEmpty() || FMemo.isEmpty())
-        return FPayee + FMemo;
-    return FPayee + QStringLiteral(": ") + FMemo;
+    if (FPayee.IsEmpty() || FMemo.IsEmpty())
+        return FPayee.Text() + FMemo.Text();
+    return FPayee.Text() + QStringLiteral(": ") + FMemo.Text();
 }
 
 QString TParsedTransaction::GetRawCategory() const
 {
-    const QString tag = FRawTag.trimmed();
+    const QString tag = FRawTag.Text().trimmed();
     if (tag.isEmpty())
-        return FRawJustCategory;
-    return QString(FRawJustCategory + QStringLiteral(" /") + FRawTag).trimmed();
+        return FRawJustCategory.Text();
+    return QString(FRawJustCategory.Text() + QStringLiteral(" /") + FRawTag.Text()).trimmed();
 }
 
 QString TParsedTransaction::GetClassTag() const
 {
     const QString& rawClass = GetRawClass();
-    return rawClass.isEmpty() ? FRawTag : rawClass;
+    return rawClass.isEmpty() ? FRawTag.Text() : rawClass;
 }
 
 QString TParsedTransaction::GetCurrency() const
 {
-    if (!FCurrency.isEmpty())
-        return FCurrency;
+    if (!FCurrency.IsEmpty())
+        return FCurrency.Text();
     return FAccount ? FAccount->FCurrency : QString();
 }
 
@@ -355,7 +355,7 @@ void TParsedTransaction::SetId(quint32 value)
 
 void TParsedTransaction::SetRawDate(const QString& value)
 {
-    FRawDate = value;
+    FRawDate.Assign(value);
     FTouched = true;
 }
 
@@ -407,7 +407,7 @@ void TParsedTransaction::SetRate(double value)
 
 void TParsedTransaction::SetRawCategory(const QString& value)
 {
-    FRawJustCategory = NormalizeQuotes(value);
+    FRawJustCategory.Assign(NormalizeQuotes(value));
     FHasCategory = true;
     FTouched = true;
 }
@@ -419,57 +419,57 @@ void TParsedTransaction::SetRawTag(const QString& value)
     tag.replace(QStringLiteral(", "), QStringLiteral(","));
     tag.replace(QStringLiteral(" ,"), QStringLiteral(","));
     tag.replace(QStringLiteral(","), QStringLiteral(" /"));
-    FRawTag = tag;
+    FRawTag.Assign(tag);
     FTouched = true;
 }
 
 void TParsedTransaction::SetRawMemo(const QString& value)
 {
-    FRawMemo = NormalizeQuotes(value);
+    FRawMemo.Assign(NormalizeQuotes(value));
     FTouched = true;
 }
 
 void TParsedTransaction::SetMemo(const QString& value)
 {
-    FMemo = NormalizeQuotes(value);
+    FMemo.Assign(NormalizeQuotes(value));
     FHasMemo = true;
     FTouched = true;
 }
 
 void TParsedTransaction::SetPayee(const QString& value)
 {
-    FPayee = NormalizeQuotes(value);
+    FPayee.Assign(NormalizeQuotes(value));
     FMappedPayee = FPayee;
     FTouched = true;
 }
 
 void TParsedTransaction::SetRawName(const QString& value)
 {
-    FRawName = NormalizeQuotes(value);
+    FRawName.Assign(NormalizeQuotes(value));
     FTouched = true;
 }
 
 void TParsedTransaction::SetReference(const QString& value)
 {
-    FReference = NormalizeQuotes(value);
+    FReference.AssignUnique(NormalizeQuotes(value));
     FTouched = true;
 }
 
 void TParsedTransaction::SetReference2(const QString& value)
 {
-    FReference2 = NormalizeQuotes(value);
+    FReference2.AssignUnique(NormalizeQuotes(value));
     FTouched = true;
 }
 
 void TParsedTransaction::SetCheckNum(const QString& value)
 {
-    FCheckNum = NormalizeQuotes(value);
+    FCheckNum.AssignUnique(NormalizeQuotes(value));
     FTouched = true;
 }
 
 void TParsedTransaction::SetTransType(const QString& value)
 {
-    FTransType = value;
+    FTransType.Assign(value);
     FTouched = true;
 }
 
@@ -487,7 +487,7 @@ void TParsedTransaction::SetBalance(double value)
 
 void TParsedTransaction::SetCleared(const QString& value)
 {
-    FCleared = value;
+    FCleared.Assign(value);
     FTouched = true;
 }
 
@@ -505,19 +505,19 @@ void TParsedTransaction::SetBillable(bool value)
 
 void TParsedTransaction::SetMappedPayee(const QString& value)
 {
-    FMappedPayee = NormalizeQuotes(value);
+    FMappedPayee.Assign(NormalizeQuotes(value));
     FTouched = true;
 }
 
 void TParsedTransaction::SetCurrency(const QString& value)
 {
-    FCurrency = NormalizeQuotes(value);
+    FCurrency.Assign(NormalizeQuotes(value));
     FTouched = true;
 }
 
 void TParsedTransaction::SetMappedCategory(const QString& value)
 {
-    FMappedCategory = value;
+    FMappedCategory.Assign(value);
     FTouched = true;
 }
 
@@ -628,17 +628,21 @@ void TParsedTransaction::PopulateSecurityById()
 void TParsedTransaction::EnhanceMemo()
 {
     const QString& phrases = GenericPayeePhrases();
-    if (TMatchHelper::Match(FPayee, phrases, true, false)) {
-        FPayee = FMemo;
-    } else if (TMatchHelper::Match(FPayee, phrases, false, true) && !FMemo.isEmpty() && FPayee != FMemo) {
-        const QString oldPayee = FPayee;
-        FPayee = FMemo;
-        FMemo = FMemo + QLatin1Char(' ') + oldPayee;
-    } else if (FPayee != FMemo && TMatchHelper::Match(FMemo, phrases, false, true)) {
-        FMemo = FPayee + QLatin1Char(' ') + FMemo;
+    QString payee = FPayee.Text();
+    QString memo = FMemo.Text();
+    if (TMatchHelper::Match(payee, phrases, true, false)) {
+        payee = memo;
+    } else if (TMatchHelper::Match(payee, phrases, false, true) && !memo.isEmpty() && payee != memo) {
+        const QString oldPayee = payee;
+        payee = memo;
+        memo = memo + QLatin1Char(' ') + oldPayee;
+    } else if (payee != memo && TMatchHelper::Match(memo, phrases, false, true)) {
+        memo = payee + QLatin1Char(' ') + memo;
     }
-    CollapseDoubleSpaces(FPayee);
-    CollapseDoubleSpaces(FMemo);
+    CollapseDoubleSpaces(payee);
+    CollapseDoubleSpaces(memo);
+    FPayee.Assign(payee);
+    FMemo.Assign(memo);
 }
 
 int CompareByAccount(const TParsedTransaction* a, const TParsedTransaction* b)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/DateValue.h"
+#include "model/SharedText.h"
 
 #include <QString>
 
@@ -93,7 +94,7 @@ public:
     void SetRow(int value);
     [[nodiscard]] quint32 GetId() const { return FId; }
     void SetId(quint32 value);
-    [[nodiscard]] const QString& GetRawDate() const { return FRawDate; }
+    [[nodiscard]] const QString& GetRawDate() const { return FRawDate.Text(); }
     void SetRawDate(const QString& value);
     [[nodiscard]] TDateTime GetDate() const { return FDate; }
     /// Stores the date; the initiated date follows when unset; the account's date range widens.
@@ -118,30 +119,30 @@ public:
     void SetParentClass(const QString& value);
     [[nodiscard]] const QString& GetIIFType() const;
     void SetIIFType(const QString& value);
-    [[nodiscard]] const QString& GetRawJustCategory() const { return FRawJustCategory; }
+    [[nodiscard]] const QString& GetRawJustCategory() const { return FRawJustCategory.Text(); }
     /// Stores the category (without tag) and marks that a category was set.
     void SetRawCategory(const QString& value);
-    [[nodiscard]] const QString& GetRawTag() const { return FRawTag; }
+    [[nodiscard]] const QString& GetRawTag() const { return FRawTag.Text(); }
     /// Stores the tag with its separators normalised: "Home, Office" becomes "Home /Office".
     void SetRawTag(const QString& value);
-    [[nodiscard]] const QString& GetRawMemo() const { return FRawMemo; }
+    [[nodiscard]] const QString& GetRawMemo() const { return FRawMemo.Text(); }
     void SetRawMemo(const QString& value);
-    [[nodiscard]] const QString& GetMemo() const { return FMemo; }
+    [[nodiscard]] const QString& GetMemo() const { return FMemo.Text(); }
     void SetMemo(const QString& value);
-    [[nodiscard]] const QString& GetPayee() const { return FPayee; }
+    [[nodiscard]] const QString& GetPayee() const { return FPayee.Text(); }
     /// Stores the payee as both the payee and the mapped payee.
     void SetPayee(const QString& value);
-    [[nodiscard]] const QString& GetRawName() const { return FRawName; }
+    [[nodiscard]] const QString& GetRawName() const { return FRawName.Text(); }
     void SetRawName(const QString& value);
     [[nodiscard]] const QString& GetNameType() const;
     void SetNameType(const QString& value);
-    [[nodiscard]] const QString& GetReference() const { return FReference; }
+    [[nodiscard]] const QString& GetReference() const { return FReference.Text(); }
     void SetReference(const QString& value);
-    [[nodiscard]] const QString& GetReference2() const { return FReference2; }
+    [[nodiscard]] const QString& GetReference2() const { return FReference2.Text(); }
     void SetReference2(const QString& value);
-    [[nodiscard]] const QString& GetCheckNum() const { return FCheckNum; }
+    [[nodiscard]] const QString& GetCheckNum() const { return FCheckNum.Text(); }
     void SetCheckNum(const QString& value);
-    [[nodiscard]] const QString& GetTransType() const { return FTransType; }
+    [[nodiscard]] const QString& GetTransType() const { return FTransType.Text(); }
     void SetTransType(const QString& value);
     [[nodiscard]] int GetAlreadyAdded() const { return FAlreadyAdded; }
     void SetAlreadyAdded(int value);
@@ -151,7 +152,7 @@ public:
     void SetAddress(const QString& value);
     [[nodiscard]] const QString& GetAddress2() const;
     void SetAddress2(const QString& value);
-    [[nodiscard]] const QString& GetCleared() const { return FCleared; }
+    [[nodiscard]] const QString& GetCleared() const { return FCleared.Text(); }
     void SetCleared(const QString& value);
     [[nodiscard]] const QString& GetReimbursed() const;
     void SetReimbursed(const QString& value);
@@ -190,13 +191,13 @@ public:
     void SetEntry(const QString& value);
     [[nodiscard]] bool GetBillable() const { return FBillable; }
     void SetBillable(bool value);
-    [[nodiscard]] const QString& GetMappedPayee() const { return FMappedPayee; }
+    [[nodiscard]] const QString& GetMappedPayee() const { return FMappedPayee.Text(); }
     void SetMappedPayee(const QString& value);
     [[nodiscard]] const QString& GetInvItem() const;
     void SetInvItem(const QString& value);
-    [[nodiscard]] const QString& GetTransactionCurrency() const { return FCurrency; }
+    [[nodiscard]] const QString& GetTransactionCurrency() const { return FCurrency.Text(); }
     void SetCurrency(const QString& value);
-    [[nodiscard]] const QString& GetMappedCategory() const { return FMappedCategory; }
+    [[nodiscard]] const QString& GetMappedCategory() const { return FMappedCategory.Text(); }
     void SetMappedCategory(const QString& value);
 
     // Splits
@@ -287,21 +288,21 @@ private:
     double FRate = 1.0;
     double FBalance = 0;
     double FSplitAmount = 0;
-    QString FRawDate;
-    QString FRawJustCategory;
-    QString FRawTag;
-    QString FRawMemo;
-    QString FMemo;
-    QString FPayee;
-    QString FRawName;
-    QString FReference;
-    QString FReference2;
-    QString FCheckNum;
-    QString FTransType;
-    QString FCleared;
-    QString FMappedPayee;
-    QString FCurrency;
-    QString FMappedCategory;
+    TSharedText FRawDate;
+    TSharedText FRawJustCategory;
+    TSharedText FRawTag;
+    TSharedText FRawMemo;
+    TSharedText FMemo;
+    TSharedText FPayee;
+    TSharedText FRawName;
+    TSharedText FReference;
+    TSharedText FReference2;
+    TSharedText FCheckNum;
+    TSharedText FTransType;
+    TSharedText FCleared;
+    TSharedText FMappedPayee;
+    TSharedText FCurrency;
+    TSharedText FMappedCategory;
     TParsedAccount* FAccount = nullptr;
     std::unique_ptr<TTransactionRefs> FSplit;
     std::unique_ptr<TExtraFields> FExtra;

@@ -5,6 +5,7 @@
 #include "model/ParsedTransaction.h"
 #include "model/Security.h"
 #include "readers/ConvertError.h"
+#include "readers/LineReaders.h"
 #include "recognition/Amounts.h"
 #include "recognition/DateHelper.h"
 
@@ -193,11 +194,12 @@ QString FileNameWithoutFolder(const QString& path)
 // The body of the file as a stream of tokens. Lines are trimmed and joined without separator, read only
 // as far as the current token needs, and the consumed front of the buffer is dropped as reading goes on,
 // so memory stays at about one line and the cost stays linear in the file size.
+template<typename Lines>
 class TOFXTokenizer
 {
 public:
-    TOFXTokenizer(const QStringList& lines, qsizetype firstLine, const QString& firstText)
-        : FLines(lines), FNextLine(firstLine), FBuffer(firstText.trimmed())
+    TOFXTokenizer(const Lines& lines, qsizetype firstLine, QStringView firstText)
+        : FLines(lines), FNextLine(firstLine), FBuffer(firstText.trimmed().toString())
     {}
 
     // The next tag ("<" to ">", as written) and its trimmed value, both valid until the next call; false at
@@ -290,7 +292,7 @@ private:
     {
         if (FNextLine >= FLines.size())
             return false;
-        FBuffer.append(QStringView(FLines.at(FNextLine++)).trimmed());
+        FBuffer.append(FLines.Line(FNextLine++, FLine).trimmed());
         return true;
     }
 
@@ -309,7 +311,8 @@ private:
         }
     }
 
-    const QStringList& FLines;
+    const Lines& FLines;
+    QString FLine; // a line decoded from the file's bytes
     qsizetype FNextLine;
     QString FBuffer;
     qsizetype FPos = 0;
@@ -340,14 +343,16 @@ public:
         }
     }
 
-    int Read(const QStringList& list)
+    template<typename Lines>
+    int Read(const Lines& list)
     {
         Progress(0, 0);
         qsizetype startLine = -1;
         qsizetype startColumn = -1;
+        QString buffer;
         for (const QLatin1String startTag : {QLatin1String("<OFX>"), QLatin1String("<OFC>")}) {
             for (qsizetype i = 0; i < list.size() && startLine < 0; ++i) {
-                const qsizetype at = list.at(i).indexOf(startTag);
+                const qsizetype at = list.Line(i, buffer).indexOf(startTag);
                 if (at >= 0) {
                     startLine = i;
                     startColumn = at + startTag.size();
@@ -357,7 +362,7 @@ public:
                 break;
         }
         if (startLine >= 0) {
-            TOFXTokenizer tokens(list, startLine + 1, list.at(startLine).mid(startColumn));
+            TOFXTokenizer<Lines> tokens(list, startLine + 1, list.Line(startLine, buffer).sliced(startColumn));
             QStringView tag;
             QStringView value;
             while (Progress(1, FCount) && tokens.Next(tag, value))
@@ -475,7 +480,10 @@ private:
             slot = SharedTransactionType(value);
             return;
         }
-        slot = value.toString();
+        // Into the reused buffer: the transaction keeps its own copy of a text it has not seen before and
+        // refers to the kept one of a text it has, so a repeated payee or memo allocates nothing.
+        slot.resize(0);
+        slot.append(value);
         if ((field == FieldName || field == FieldMemo) && slot.contains(QLatin1Char('&')))
             slot.replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
     }
@@ -745,10 +753,12 @@ private:
         t->SetRow(FCount);
         CurrentAccount().AddTransaction(std::move(t));
         for (int field = 0; field < FieldCount; ++field) {
-            if (IsConvertedField(field))
-                FFields[field].resize(0); // keeps its buffer
+            if (FFields[field].isEmpty())
+                continue;
+            if (field == FieldTrnType)
+                FFields[field].clear(); // one of the shared type texts
             else
-                FFields[field].clear(); // now shared with the transaction
+                FFields[field].resize(0); // keeps its buffer
         }
         FInTransaction = false;
         FInvestmentAction.clear();
@@ -822,12 +832,15 @@ private:
 
 } // namespace
 
-int TOFXParser::ParseStrings(const QStringList& list, const QString& filename, const TLoadCallback& loadCallback,
-                             const TImportItemCallback& viewCallback)
+namespace {
+
+template<typename Lines>
+int ReadOFX(const Lines& lines, const QString& filename, const TLoadCallback& loadCallback,
+            const TImportItemCallback& viewCallback)
 {
     try {
         TOFXReader reader(filename, loadCallback, viewCallback);
-        return reader.Read(list);
+        return reader.Read(lines);
     } catch (const EConvertError&) {
         throw;
     } catch (const std::exception& e) {
@@ -836,6 +849,20 @@ int TOFXParser::ParseStrings(const QStringList& list, const QString& filename, c
     } catch (...) {
         throw EOFXError(QStringLiteral("Reading the OFX file failed"));
     }
+}
+
+} // namespace
+
+int TOFXParser::ParseStrings(const QStringList& list, const QString& filename, const TLoadCallback& loadCallback,
+                             const TImportItemCallback& viewCallback)
+{
+    return ReadOFX(TStringListLines{list}, filename, loadCallback, viewCallback);
+}
+
+int ReadOFXLines(const TTextLines& lines, const QString& filename, const TLoadCallback& loadCallback,
+                 const TImportItemCallback& viewCallback)
+{
+    return ReadOFX(lines, filename, loadCallback, viewCallback);
 }
 
 TDateTime TOFXParser::OFXStrToDate(const QString& s)

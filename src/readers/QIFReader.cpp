@@ -6,6 +6,7 @@
 #include "model/ParsedTransaction.h"
 #include "model/Security.h"
 #include "readers/ConvertError.h"
+#include "readers/LineReaders.h"
 #include "recognition/DateHelper.h"
 #include "recognition/Amounts.h"
 
@@ -172,12 +173,14 @@ public:
         }
     }
 
-    int Read(const QStringList& list)
+    template<typename Lines>
+    int Read(const Lines& list)
     {
         TDateHelper::SetPreferredDateFormat(FDateFormat);
         Progress(0, 0);
-        QString current;  // the line of the list being read
-        QStringView rest; // what follows a "^" glued to the front of a line: read before the next line
+        QString current;   // the line of the list being read (decoded from the file's bytes)
+        QString following; // the line after it, looked at before it is read
+        QStringView rest;  // what follows a "^" glued to the front of a line: read before the next line
         bool hasRest = false;
         qsizetype next = 0;
         while (hasRest || next < list.size()) {
@@ -188,8 +191,7 @@ public:
                 line = rest;
                 hasRest = false;
             } else {
-                current = list.at(next++);
-                line = current;
+                line = list.Line(next++, current);
             }
             line = line.trimmed();
             // A view, not a copy: a line of many glued records is split in linear time.
@@ -202,9 +204,9 @@ public:
                 // Some files separate records by an empty line before the "C" line of the next one.
                 if (!FTransaction || !FTransaction->GetisTouched())
                     continue;
-                const QStringView following =
-                    hasRest ? rest : (next < list.size() ? QStringView(list.at(next)) : QStringView());
-                if (SplitLine(following).Tag != u"C")
+                const QStringView peek =
+                    hasRest ? rest : (next < list.size() ? list.Line(next, following) : QStringView());
+                if (SplitLine(peek).Tag != u"C")
                     continue;
                 line = u"^";
             }
@@ -714,16 +716,18 @@ private:
 
 } // namespace
 
-int TQIFReader::ParseStrings(const QStringList& list, const QString& filename, const TLoadCallback& loadCallback,
-                             const TImportItemCallback& viewCallback,
-                             const TImportCategoryItemCallback& viewCategoryCallback,
-                             const TImportMemorizedItemCallback& viewMemorizedCallback, const QString& aDateFormat,
-                             const QString& aCurrency)
+namespace {
+
+template<typename Lines>
+int ReadQIF(const Lines& lines, const QString& filename, const TLoadCallback& loadCallback,
+            const TImportItemCallback& viewCallback, const TImportCategoryItemCallback& viewCategoryCallback,
+            const TImportMemorizedItemCallback& viewMemorizedCallback, const QString& aDateFormat,
+            const QString& aCurrency)
 {
     try {
         TQIFFileReader reader(filename, loadCallback, viewCallback, viewCategoryCallback, viewMemorizedCallback,
                               aDateFormat, aCurrency);
-        return reader.Read(list);
+        return reader.Read(lines);
     } catch (const EConvertError&) {
         throw;
     } catch (const std::exception& e) {
@@ -732,6 +736,27 @@ int TQIFReader::ParseStrings(const QStringList& list, const QString& filename, c
     } catch (...) {
         throw EQIFError(QStringLiteral("Reading the QIF file failed"));
     }
+}
+
+} // namespace
+
+int TQIFReader::ParseStrings(const QStringList& list, const QString& filename, const TLoadCallback& loadCallback,
+                             const TImportItemCallback& viewCallback,
+                             const TImportCategoryItemCallback& viewCategoryCallback,
+                             const TImportMemorizedItemCallback& viewMemorizedCallback, const QString& aDateFormat,
+                             const QString& aCurrency)
+{
+    return ReadQIF(TStringListLines{list}, filename, loadCallback, viewCallback, viewCategoryCallback,
+                   viewMemorizedCallback, aDateFormat, aCurrency);
+}
+
+int ReadQIFLines(const TTextLines& lines, const QString& filename, const TLoadCallback& loadCallback,
+                 const TImportItemCallback& viewCallback, const TImportCategoryItemCallback& viewCategoryCallback,
+                 const TImportMemorizedItemCallback& viewMemorizedCallback, const QString& aDateFormat,
+                 const QString& aCurrency)
+{
+    return ReadQIF(lines, filename, loadCallback, viewCallback, viewCategoryCallback, viewMemorizedCallback,
+                   aDateFormat, aCurrency);
 }
 
 void TQIFReader::SetSkipNonRecords(bool value)

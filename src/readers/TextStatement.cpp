@@ -2,6 +2,7 @@
 #include "readers/TextStatement.h"
 
 #include "readers/OFXParser.h"
+#include "readers/LineReaders.h"
 #include "readers/QIFReader.h"
 
 #include <QStringView>
@@ -45,6 +46,22 @@ int ParseTextStatement(const QStringList& list, const TTextStatementRequest& req
         return TQIFReader::ParseStrings(list, request.FileName, request.LoadCallback, request.ViewCallback,
                                         request.ViewCategoryCallback, request.ViewMemorizedCallback, request.DateFormat,
                                         request.Currency);
+    case TStatementKind::Pdf:
+    case TStatementKind::None:
+        break;
+    }
+    return 0;
+}
+
+int ParseTextStatement(const TTextLines& lines, const TTextStatementRequest& request)
+{
+    switch (StatementKindOf(request.FileName)) {
+    case TStatementKind::Ofx:
+        return ReadOFXLines(lines, request.FileName, request.LoadCallback, request.ViewCallback);
+    case TStatementKind::Qif:
+        return ReadQIFLines(lines, request.FileName, request.LoadCallback, request.ViewCallback,
+                            request.ViewCategoryCallback, request.ViewMemorizedCallback, request.DateFormat,
+                            request.Currency);
     case TStatementKind::Pdf:
     case TStatementKind::None:
         break;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class TParsedCategory;
+class TTextLines;
 class TParsedTransaction;
 
 /// Progress of a reader: loadmode 0 = reading starts, 1 = still working (progress = a count),
@@ -56,3 +57,6 @@ struct TTextStatementRequest
 /// number of transactions read, 0 for a file no text reader takes. Errors raised inside a reader reach the
 /// caller as EConvertError.
 int ParseTextStatement(const QStringList& list, const TTextStatementRequest& request);
+
+/// The same over a file's lines kept as its bytes (TTextLines), which the readers decode one at a time.
+int ParseTextStatement(const TTextLines& lines, const TTextStatementRequest& request);

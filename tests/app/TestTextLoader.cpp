@@ -3,9 +3,11 @@
 
 #include "TestSupport.h"
 #include "model/ParsedAccount.h"
+#include "output/QIFFile.h"
 #include "recognition/DateHelper.h"
 #include "readers/TextStatement.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +62,38 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QCOMPARE(DecodeTextLines(bytes), lines);
+        // Kept as bytes, each line decoded when read: the same lines.
+        const TTextLines kept(bytes);
+        QStringList read;
+        QString buffer;
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            read << kept.Line(i, buffer).toString();
+        QCOMPARE(read, lines);
+        QCOMPARE(kept.ToStringList(), lines);
+    }
+
+    // The readers give the same records from a file's bytes as from its decoded lines, for every reader file.
+    void readersReadBytesAsLines()
+    {
+        const QDir folder(TestSupport::DataPath(QStringLiteral("readers")));
+        const QStringList names = folder.entryList(QDir::Files, QDir::Name);
+        QVERIFY(names.size() > 10);
+        for (const QString& name : names) {
+            const QString path = folder.filePath(name);
+            const auto read = [&path](const auto& lines) {
+                TTransactionRefs found;
+                TTextStatementRequest request;
+                request.FileName = path;
+                request.ViewCallback = [&found](TParsedTransaction* t) { found.push_back(t); };
+                ParseTextStatement(lines, request);
+                const QStringList written = TQIFFile::Lines(found, TQIFFileOptions());
+                TestSupport::ResetCoreState();
+                return written;
+            };
+            const QStringList fromLines = read(LoadTextLines(path));
+            const QStringList fromBytes = read(TTextLines(LoadTextBytes(path)));
+            QCOMPARE(fromBytes, fromLines);
+        }
     }
 
     // The lines of a file share one decoded block: each stays valid and null-terminated without the list,

@@ -2,6 +2,7 @@
 #include "app/TextLoader.h"
 #include "model/ParsedAccount.h"
 #include "model/Security.h"
+#include "readers/LineReaders.h"
 #include "readers/OFXParser.h"
 
 #include <cstddef>
@@ -24,6 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ++reported;
         });
     if (count != reported)
+        __builtin_trap();
+    ParsedAccounts().Clear();
+    ResetSecurityList();
+    // The same bytes read a line at a time, as the program reads files: the same transactions.
+    const int fromBytes = ReadOFXLines(
+        TTextLines(bytes), QStringLiteral("fuzz.ofx"), [](int, int) { return true; }, [](TParsedTransaction*) {});
+    if (fromBytes != count)
         __builtin_trap();
     // Every input starts from an empty model, so memory does not grow over a run.
     ParsedAccounts().Clear();

@@ -4,6 +4,7 @@
 #include "model/ParsedCategory.h"
 #include "model/Security.h"
 #include "recognition/DateHelper.h"
+#include "readers/LineReaders.h"
 #include "readers/QIFReader.h"
 
 #include <cstddef>
@@ -37,6 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             lines, QStringLiteral("fuzz.qif"), [](int, int) { return true; }, view, [](TParsedCategory*) {}, take,
             QString(), QString());
         if (count != reported)
+            __builtin_trap();
+        ParsedAccounts().Clear();
+        ResetSecurityList();
+        // The same bytes read a line at a time, as the program reads files: the same transactions.
+        const int fromBytes = ReadQIFLines(
+            TTextLines(bytes), QStringLiteral("fuzz.qif"), [](int, int) { return true; }, [](TParsedTransaction*) {},
+            [](TParsedCategory*) {}, [](TParsedTransaction*) {}, QString(), QString());
+        if (fromBytes != count)
             __builtin_trap();
         ParsedAccounts().Clear();
         ResetSecurityList();

@@ -221,6 +221,53 @@ private Q_SLOTS:
         c->SetRawMemo(QString());
         QVERIFY(!HasSimilarTransaction(list, *t));
     }
+
+    // Payees, memos and dates repeat across a statement: each distinct text is kept once and lives exactly
+    // as long as some transaction holds it; a text cut from a decoded file does not keep the file alive.
+    void repeatedTextsAreKeptOnce()
+    {
+        const qsizetype before = TSharedText::TableSize();
+        TParsedAccount* account = TParsedAccount::Create(QStringLiteral("statement.ofx"));
+        const QString block = QStringLiteral("GREEN GROCER 0042\nPOS PURCHASE");
+        TParsedTransaction* first = TParsedTransaction::Create(*account);
+        TParsedTransaction* second = TParsedTransaction::Create(*account);
+        first->SetPayee(block.left(17));
+        second->SetPayee(QString(block.left(17)));
+        first->SetMemo(block.mid(18));
+        second->SetMemo(QStringLiteral("POS PURCHASE"));
+        first->SetCheckNum(QStringLiteral("1001"));
+        second->SetCheckNum(QStringLiteral("1001"));
+        QCOMPARE(second->GetPayee(), QStringLiteral("GREEN GROCER 0042"));
+        QCOMPARE(second->GetMappedPayee(), QStringLiteral("GREEN GROCER 0042"));
+        QCOMPARE(first->GetMemo(), QStringLiteral("POS PURCHASE"));
+        QCOMPARE(first->GetPayee().constData(), second->GetPayee().constData());
+        QCOMPARE(first->GetMemo().constData(), second->GetMemo().constData());
+        QVERIFY(TSharedText::TableSize() <= before + 2);
+        // Check numbers and bank ids rarely repeat: kept apart, equal but not shared.
+        QCOMPARE(first->GetCheckNum(), second->GetCheckNum());
+
+        QString buffer = QStringLiteral("MAPLE CAFE");
+        buffer.reserve(4000);
+        first->SetRawName(buffer);
+        QCOMPARE(first->GetRawName(), QStringLiteral("MAPLE CAFE"));
+        QVERIFY(first->GetRawName().capacity() < 100);
+
+        // An emptied field holds nothing; the last holder of a text frees it.
+        second->SetMemo(QString());
+        QVERIFY(second->GetMemo().isEmpty());
+        TParsedTransaction::Destroy(first);
+        ParsedAccounts().Destroy(account);
+        // The text stored last stays at hand for the next field (one per thread); the rest are gone.
+        QVERIFY(TSharedText::TableSize() <= before + 1);
+
+        const qsizetype start = TSharedText::TableSize();
+        TParsedAccount* many = TParsedAccount::Create(QStringLiteral("many.ofx"));
+        for (int i = 0; i < 100; ++i)
+            TParsedTransaction::Create(*many)->SetPayee(QStringLiteral("PAYEE %1").arg(i));
+        QVERIFY(TSharedText::TableSize() >= start + 99);
+        ParsedAccounts().Destroy(many);
+        QVERIFY(TSharedText::TableSize() <= start + 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestParsedTransaction)

@@ -955,6 +955,7 @@ void TfmMain::LoadStatementFile(const QString& fileName)
     paHelp->SetHint(QString());
     // The table refers to the source lines, which the load replaces.
     FSourceTable->Clear();
+    FShownSourceLines.clear();
     try {
         FConversion.LoadStatementFile(fileName);
     } catch (const EConvertError& e) {
@@ -1072,8 +1073,10 @@ void TfmMain::ShowSourceLines()
     if (FSourceShown || pcMain->currentWidget() != tsSource)
         return;
     FSourceShown = true;
-    meFileSource->setPlainText(FConversion.SourceLines().join(u'\n'));
-    FSourceTable->Show(FConversion.SourceLines(), FConversion.SourcePages());
+    // Decoded from the file's bytes now that they are looked at; the table refers to them until the next load.
+    FShownSourceLines = FConversion.SourceLines();
+    meFileSource->setPlainText(FShownSourceLines.join(u'\n'));
+    FSourceTable->Show(FShownSourceLines, FConversion.SourcePages());
     // The page column only for a PDF.
     lvSourceTable->setColumnHidden(0, FConversion.SourcePages().empty());
     lvSourceTable->resizeColumnToContents(0);
@@ -1084,6 +1087,7 @@ void TfmMain::ClearListView()
 {
     FModel->Clear();
     FSourceTable->Clear();
+    FShownSourceLines.clear();
     FConversion.ClearTransactions();
     meFileSource->clear();
     FSourceShown = false;

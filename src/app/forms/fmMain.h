@@ -194,6 +194,7 @@ private:
     int FSortColumn = 0;
     Qt::SortOrder FSortOrder = Qt::AscendingOrder;
     bool FSourceShown = false;
+    QStringList FShownSourceLines; // the raw view's lines while it shows them
     // States of controls this window does not show, written back as they were read.
     bool FNoBodyDetection = false;
     int FCreditCardSwitch = 0;
