@@ -10,6 +10,7 @@
 #include "recognition/PayeeCleanup.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QPair>
 
 #include <cmath>
@@ -117,9 +118,31 @@ TColumns MapColumns(const TCompleteTable& table)
     return c;
 }
 
+// The debit or credit mark printed before or after an amount: Dr, D and S (Soll) take money out, Cr, C and H
+// (Haben) put it in; -1, 1, or 0 without a mark.
+int MarkedSign(const QString& text)
+{
+    static const QRegularExpression after(QStringLiteral("\\d\\s*(DR|CR|D|C|S|H)\\.?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression before(QStringLiteral("^(DR|CR|D|C|S|H)\\.?\\s*[-+]?\\s*[\\d(]"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch m = after.match(text);
+    if (!m.hasMatch())
+        m = before.match(text);
+    if (!m.hasMatch())
+        return 0;
+    const QChar mark = m.capturedView(1).front().toUpper();
+    return mark == QLatin1Char('D') || mark == QLatin1Char('S') ? -1 : 1;
+}
+
 double SignedAmount(const TCompleteTable& table, TStatementType statementType, const QString& text)
 {
     const double v = StrToAmount(text);
+    // A bank statement's marked amount has the sign its mark says.
+    if (statementType != TStatementType::CreditCard && !table.reversed && !table.Direction.Debits &&
+        !table.Direction.Credits)
+        if (const int sign = MarkedSign(text); sign != 0)
+            return sign * std::fabs(v);
     const bool cr = text.toUpper().contains(QLatin1String("CR"));
     if (statementType == TStatementType::CreditCard && (table.Direction.Debits || table.Direction.Credits)) {
         if (table.Direction.Debits)

@@ -47,7 +47,7 @@ const QString DebitHeaderWords = QStringLiteral(
     "\"CHEQUE DEBIT\",\"saídas\",\"débitos\",\"Débit\",\"CARGOS\",\"DEBIT AMOUNT\",\"USCITE\",\"DEBITS\","
     "\"MONTO DEL RETIRO\",\"RETIRO\",\"CHEQUE/DEBIT\",\"DŽBITO\",\"D_BITO\",\"DBITO\",\"AMOUNT DEBIT\","
     "\"Zahlung\",\"zurücktreten\",\"Расход\",\"soll\",\"Ausgabe\",\"subtract\",\"支払総額\",\"DÉBITO\","
-    "\"EXPENSE\",\"saídas\"");
+    "\"EXPENSE\",\"saídas\",\"CARGO\",\"ADDEBITI\",\"BELASTUNG\"");
 
 const QString CreditHeaderWords =
     QStringLiteral("\"PAYMENTS\",\"CREDIT\",\"DEPOSIT\",\"MONEY IN\",\"ADDED\",\"ADDITION\",\"TO YOUR\",\"RECEIPT\","
@@ -55,7 +55,8 @@ const QString CreditHeaderWords =
                    "\"Crédit\",\"CRÉDIT\",\"ABONOS\",\"CREDIT AMOUNT\",\"ENTRATE\",\"CREDITS\",\"MONTO DEL DEPOSITO\","
                    "\"DEPOSIT/CREDIT\",\"Dépôt\",\"entradas\",\"Kredit\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\","
                    "\"Credit Amount\",\"Amount credit\",\"paid in\",\"money in\",\"Deposit\",\"Приход\","
-                   "\"amount added\",\"CRÉDITO\"");
+                   "\"amount added\",\"CRÉDITO\",\"HABEN\",\"ABONO\",\"ACCREDITI\","
+                   "\"GUTSCHRIFT\"");
 
 const QString AmountHeaderWords = QStringLiteral(
     "\"AMOUNT\",\"transaksiebedrag\",\"Valor\",\"Bedrag\",\"MONTANT\",\"TRANSACTION AMOUNT\",\"BELOPP\","
