@@ -177,6 +177,21 @@ const QString BalanceLinePhrases =
               "\"CLOSING BALANCE\",\"LESSTHAN\""),
           TotalPhrases});
 
+const QString CarryOverPhrases = QStringLiteral(
+    "\"OPENING BALANCE\",\"CLOSING BALANCE\",\"BEGINNING BALANCE\",\"ENDING BALANCE\",\"STARTING BALANCE\","
+    "\"BALANCE BROUGHT FORWARD\",\"BALANCE CARRIED FORWARD\",\"BROUGHT FORWARD\",\"CARRIED FORWARD\","
+    "\"BALANCE FORWARD\",\"PREVIOUS BALANCE\",\"NEW BALANCE\",\"ALTER KONTOSTAND\",\"NEUER KONTOSTAND\","
+    "\"ALTER SALDO\",\"NEUER SALDO\",\"ANFANGSSALDO\",\"ENDSALDO\",\"KONTOSTAND AM\",\"KONTOSTAND VOM\","
+    "\"ÜBERTRAG\",\"UEBERTRAG\",\"SALDOVORTRAG\",\"SOLDE PRÉCÉDENT\",\"SOLDE PRECEDENT\",\"ANCIEN SOLDE\","
+    "\"NOUVEAU SOLDE\",\"SOLDE INITIAL\",\"SOLDE FINAL\",\"SOLDE AU\",\"SOLDE CRÉDITEUR\",\"SOLDE CREDITEUR\","
+    "\"SOLDE DÉBITEUR\",\"SOLDE DEBITEUR\",\"À REPORTER\",\"A REPORTER\",\"SOUS TOTAL\",\"TOTAUX DES MOUVEMENTS\","
+    "\"TOTAL DES MOUVEMENTS\",\"SALDO ANTERIOR\",\"SALDO FINAL\",\"SALDO INICIAL\",\"SALDO ACTUAL\","
+    "\"SUMA Y SIGUE\",\"SALDO INIZIALE\",\"SALDO FINALE\",\"SALDO PRECEDENTE\",\"SALDO DO DIA\","
+    "\"SALDO POCZĄTKOWE\",\"SALDO KOŃCOWE\",\"SALDO POPRZEDNIE\",\"SALDO OTWARCIA\",\"SALDO ZAMKNIĘCIA\","
+    "\"Z PRZENIESIENIA\",\"DO PRZENIESIENIA\",\"ВХОДЯЩИЙ ОСТАТОК\",\"ИСХОДЯЩИЙ ОСТАТОК\",\"ОСТАТОК НА НАЧАЛО\","
+    "\"ОСТАТОК НА КОНЕЦ\",\"ВХОДЯЩЕЕ САЛЬДО\",\"ИСХОДЯЩЕЕ САЛЬДО\",\"ВХІДНИЙ ЗАЛИШОК\",\"ВИХІДНИЙ ЗАЛИШОК\","
+    "\"ЗАЛИШОК НА ПОЧАТОК\",\"ЗАЛИШОК НА КІНЕЦЬ\",\"ВХІДНЕ САЛЬДО\",\"ВИХІДНЕ САЛЬДО\"");
+
 const QString AllHeaderWords =
     Join({DateHeaderWords, DebitHeaderWords, CreditHeaderWords, AmountHeaderWords, CheckHeaderWords, DetailsHeaderWords,
           TypeHeaderWords, BalanceHeaderWords, ReferenceHeaderWords, QStringLiteral("\"APACCOUNT\",\"ACCOUNT\""),

@@ -486,6 +486,71 @@ private Q_SLOTS:
         QVERIFY(parser.Context().StatementType != TStatementType::CreditCard);
     }
 
+    // A description starting with a letter beyond ASCII is the row's description, on the first row under the
+    // header as on any other.
+    void nonAsciiDescriptionOnTheFirstRow()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("Account statement")}})
+            .Gap(60)
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(QStringLiteral("03/01/2018"), QStringLiteral("Überweisung Miete"), QStringLiteral("-900.00")))
+            .Line(Cells(QStringLiteral("03/02/2018"), QStringLiteral("BAKERY"), QStringLiteral("-4.20")));
+        QEXPECT_FAIL("", "the first row's description is lost when its first letter is not ASCII", Continue);
+        QCOMPARE(Convert(s).join(QStringLiteral(" | ")),
+                 QStringLiteral("2018-03-01 -900.00 Überweisung Miete | 2018-03-02 -4.20 BAKERY"));
+    }
+
+    // Balance and carry-over lines, dated or not, are no transactions in any language of the language files.
+    void carryOverLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("dated");
+        const QStringList lines{QStringLiteral("Opening Balance"),
+                                QStringLiteral("Closing Balance"),
+                                QStringLiteral("Beginning Balance"),
+                                QStringLiteral("Ending Balance"),
+                                QStringLiteral("Balance brought forward"),
+                                QStringLiteral("Balance carried forward"),
+                                QStringLiteral("Previous Balance"),
+                                QStringLiteral("New Balance"),
+                                QStringLiteral("Alter Kontostand"),
+                                QStringLiteral("Neuer Kontostand"),
+                                QStringLiteral("Übertrag auf Blatt 2"),
+                                QStringLiteral("Saldo anterior"),
+                                QStringLiteral("Saldo final"),
+                                QStringLiteral("Solde précédent"),
+                                QStringLiteral("Nouveau solde créditeur"),
+                                QStringLiteral("SOUS TOTAL"),
+                                QStringLiteral("Saldo iniziale"),
+                                QStringLiteral("Saldo finale"),
+                                QStringLiteral("Saldo początkowe"),
+                                QStringLiteral("Входящий остаток"),
+                                QStringLiteral("Исходящий остаток"),
+                                QStringLiteral("Вхідний залишок")};
+        for (const QString& line : lines) {
+            QTest::newRow(qPrintable(line)) << line << false;
+            QTest::newRow(qPrintable(line + QStringLiteral(" dated"))) << line << true;
+        }
+    }
+    void carryOverLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, dated);
+        TStatement s;
+        s.Line({{100, QStringLiteral("Account statement")}})
+            .Gap(60)
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(QStringLiteral("03/01/2018"), QStringLiteral("CAFE"), QStringLiteral("-3.00")))
+            .Line(Cells(dated ? QStringLiteral("03/01/2018") : QString(), line, QStringLiteral("1,000.00")))
+            .Line(Cells(QStringLiteral("03/02/2018"), QStringLiteral("BAKERY"), QStringLiteral("-4.20")))
+            .Line(Cells(dated ? QStringLiteral("03/31/2018") : QString(), line, QStringLiteral("995.80")));
+        QCOMPARE(Convert(s).join(QStringLiteral(" | ")),
+                 QStringLiteral("2018-03-01 -3.00 CAFE | 2018-03-02 -4.20 BAKERY"));
+    }
+
     // Where the statement year comes from: dated rows under a date title and a period count when their year lies
     // after 2000 and not after the clock's year, whatever the year box says (it is the fallback); only the start
     // of a period over the year end gives the month as well. The year stays with the read.
@@ -719,9 +784,26 @@ private Q_SLOTS:
             .Line(Cells(QStringLiteral("04/02/2018"), QStringLiteral("CORNER SHOP"), QStringLiteral("-3.20")))
             .Line(Cells(QStringLiteral("04/03/2018"), QStringLiteral("REFUND"), QStringLiteral("9.99")))
             .Line(Cells(QStringLiteral("04/03/2018"), QStringLiteral("REFUND"), QStringLiteral("9.99")));
-        // The repeated line of a table without title is dropped as a duplicate.
-        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-04-02 -3.20 CORNER SHOP"),
-                                          QStringLiteral("2018-04-03 9.99 REFUND")}));
+        // Two equal lines one under the other are two transactions.
+        QCOMPARE(Convert(s),
+                 (QStringList{QStringLiteral("2018-04-02 -3.20 CORNER SHOP"), QStringLiteral("2018-04-03 9.99 REFUND"),
+                              QStringLiteral("2018-04-03 9.99 REFUND")}));
+    }
+
+    // A summary box that repeats rows of the table above it adds nothing; equal rows of the table itself count.
+    void rowsRepeatedElsewhere()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("Account history")}})
+            .Gap(60)
+            .Line(Cells(QStringLiteral("04/02/2018"), QStringLiteral("COFFEE HOUSE"), QStringLiteral("-3.20")))
+            .Line(Cells(QStringLiteral("04/02/2018"), QStringLiteral("COFFEE HOUSE"), QStringLiteral("-3.20")))
+            .Line(Cells(QStringLiteral("04/05/2018"), QStringLiteral("BOOKSHOP"), QStringLiteral("-12.00")))
+            .Gap(200)
+            .Line(Cells(QStringLiteral("04/02/2018"), QStringLiteral("COFFEE HOUSE"), QStringLiteral("-3.20")));
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-04-02 -3.20 COFFEE HOUSE"),
+                                          QStringLiteral("2018-04-02 -3.20 COFFEE HOUSE"),
+                                          QStringLiteral("2018-04-05 -12.00 BOOKSHOP")}));
     }
 
     // A page as long as a whole statement: each row is read once, in one pass.
