@@ -25,7 +25,7 @@ const QString DateHeaderWords = QStringLiteral(
     "\"TRANS DATE\",\"OKFDATUM\",\"Дата\",\"日付\",\"TXN DATE\",\"BOKFDATUM\",\"FECHA\",\"OKFDATUM\","
     "\"EFF DATE\",\"DATE PAID\",\"TRANSMMDD\",\"RECEIVED BY US\",\"DUE DATE\",\"Dt. Contábil\","
     "\"DATE POSTED\",\"Buchungsdatum\",\"Valutadatum\",\"VALUATIONDATE\",\"FECHAPROC\",\"FECHAVALOR\","
-    "\"FECHATRANS\",\"FECHAENTRADA\"");
+    "\"FECHATRANS\",\"FECHAENTRADA\",\"BUCHUNG\",\"BUCHUNGSTAG\",\"WERT\",\"VALUTA\",\"WERTSTELLUNG\"");
 
 const QString DateHeaderSecondWords =
     QStringLiteral("\"DATE\",\"EFF\",\"POST\",\"TRANS\",\"TRAN\",\"OF TRANSACTION\",\"POSTING\",\"POSTED\",\"Datum\","
@@ -77,7 +77,8 @@ const QString DetailsHeaderWords = QStringLiteral(
     "\"Libell\",\"Destination\",\"MERCHANT NAME OR TRANSACTION DESCRIPTION\",\"eskrivning\",\"TEXT\","
     "\"DESCRIZIONE\",\"Popis transakce\",\"Descripción\",\"PAYMENT PURPOSE\",\"ACTIVITY\","
     "\"Transaktion\",\"TRANSACTION DESCRIPTION\",\"DETAIL\",\"ADDITIONAL\",\"Lançamento\",\"KETERANGAN\","
-    "\"NOM\",\"DESC\",\"Buchungstext\",\"Opération\",\"DETAILS\",\"DESCRIPTION\",\"MEMO\",\"NARRATIVE\","
+    "\"NOM\",\"DESC\",\"Buchungstext\",\"Verwendungszweck\",\"Opération\",\"DETAILS\",\"DESCRIPTION\",\"MEMO\","
+    "\"NARRATIVE\","
     "\"Merchant Name\",\"SOURCE\",\"LOCATION\",\"TRANSACTION\",\"beskrywing\",\"eskrivning\","
     "\"HISTÓRICO\",\"PARTICULARS\",\"ACTIVITY DESCRIPTION\",\"Payment type and details\",\"Nome do\","
     "\"Favorecido\",\"Libell\",\"Merchant Name or Transaction Description\",\"TEXT\",\"DESCRIZIONE\","
@@ -89,7 +90,8 @@ const QString ShortDetailsHeaderWords =
                    "\"TRANSACTION\",\"beskrywing\",\"eskrivning\",\"HISTÓRICO\",\"PARTICULARS\","
                    "\"ACTIVITY DESCRIPTION\",\"Payment type and details\",\"Nome do\",\"Favorecido\",\"Libell\","
                    "\"Merchant Name or Transaction Description\",\"TEXT\",\"DESCRIZIONE\",\"Descripción\","
-                   "\"DESCRIPCION\",\"ACTIVITY\",\"DESCRIÇÃO\",\"Transaktion\",\"Lançamento\",\"descrição\"");
+                   "\"DESCRIPCION\",\"ACTIVITY\",\"DESCRIÇÃO\",\"Transaktion\",\"Lançamento\",\"descrição\","
+                   "\"Verwendungszweck\"");
 
 const QString TypeHeaderWords = QStringLiteral("\"TRANSACTION TYPE\",\"TYPE\",\"GST TYPE\"");
 

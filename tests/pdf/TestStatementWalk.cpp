@@ -360,6 +360,32 @@ private Q_SLOTS:
                                           expected + QStringLiteral(" 1234.56 GEHALT")}));
     }
 
+    // A German Girokonto: booking and value date as day.month., money out under Soll and in under Haben.
+    void girokonto()
+    {
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
+        TStatement s;
+        s.Line({{100, QStringLiteral("Kontoauszug 3/2018 vom 01.03.2018 bis 31.03.2018")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Buchung")},
+                   {250, QStringLiteral("Wert")},
+                   {400, QStringLiteral("Verwendungszweck")},
+                   {1300, QStringLiteral("Soll")},
+                   {1600, QStringLiteral("Haben")}})
+            .Line({{400, QStringLiteral("Alter Kontostand")}, {1600, QStringLiteral("1.000,00")}})
+            .Line({{100, QStringLiteral("02.03.")},
+                   {250, QStringLiteral("01.03.")},
+                   {400, QStringLiteral("VISA KARTENZAHLUNG BAECKEREI")},
+                   {1300, QStringLiteral("4,20")}})
+            .Line({{100, QStringLiteral("05.03.")},
+                   {250, QStringLiteral("05.03.")},
+                   {400, QStringLiteral("LOHN GEHALT")},
+                   {1600, QStringLiteral("1.500,00")}})
+            .Line({{400, QStringLiteral("Neuer Kontostand")}, {1600, QStringLiteral("2.495,80")}});
+        QCOMPARE(Convert(s).join(QStringLiteral(" | ")),
+                 QStringLiteral("2018-03-02 -4.20 VISA KARTENZAHLUNG BAECKEREI | 2018-03-05 1500.00 LOHN GEHALT"));
+    }
+
     // Signs printed apart from the amount, marks before or after it, and brackets: money in is positive on a
     // bank statement, and a card statement's purchases are negative and its credits positive.
     void signsAndMarks_data()
