@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using PdfFixture::TFixturePage;
@@ -2373,6 +2374,12 @@ struct TLayout
     QString CarryIn;
     QString Footer;
     QString PageNumber = u"Page %1 of %2"_s;
+    /// The opening balance when it is not made up to keep the account above zero (a card's debt).
+    std::optional<qint64> OpeningCents;
+    /// The balances go on a summary page of their own before the table instead of into it.
+    std::function<void(TDocument&, const TStatement&, const std::vector<TEntry>&)> SummaryPage;
+    /// The section of the table an entry goes under; sections come in the order of their first entry.
+    std::function<QString(const TEntry&)> Section;
 };
 
 TStatement Draw(const TLayout& l)
@@ -2388,8 +2395,17 @@ TStatement Draw(const TLayout& l)
     s.Name = l.Name;
     s.Layout = l.Layout;
     s.DateOrder = l.DateOrder;
-    s.HasBalances = !l.Opening.isEmpty();
-    s.OpeningCents = Cushioned(250000, entries);
+    if (l.Section) {
+        QStringList order;
+        for (const TEntry& e : entries)
+            if (!order.contains(l.Section(e)))
+                order << l.Section(e);
+        std::stable_sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
+            return order.indexOf(l.Section(a)) < order.indexOf(l.Section(b));
+        });
+    }
+    s.HasBalances = !l.Opening.isEmpty() || l.SummaryPage;
+    s.OpeningCents = l.OpeningCents ? *l.OpeningCents : Cushioned(250000, entries);
     s.ClosingCents = s.OpeningCents + Sum(entries);
 
     TDocument doc(595, 842);
@@ -2433,9 +2449,14 @@ TStatement Draw(const TLayout& l)
         Row(doc, y, columns, cells, 8, true);
     };
 
-    double y = pageTop(true);
+    if (l.SummaryPage) {
+        l.SummaryPage(doc, s, entries);
+        doc.NewPage();
+    }
+    double y = pageTop(!l.SummaryPage);
     qint64 balance = s.OpeningCents;
-    if (s.HasBalances) {
+    QString section;
+    if (!l.Opening.isEmpty()) {
         balanceLine(y, l.Opening, balance);
         y -= 15;
     }
@@ -2449,6 +2470,12 @@ TStatement Draw(const TLayout& l)
                 balanceLine(y, l.CarryIn.arg(doc.PageNumber() - 1), balance);
                 y -= 15;
             }
+        }
+        if (l.Section && l.Section(e) != section) {
+            section = l.Section(e);
+            y -= 6;
+            doc.Text(40, y, section, 9, true);
+            y -= 15;
         }
         balance += e.Cents;
         const QString text = l.Text ? l.Text(e) : e.Text;
@@ -2482,7 +2509,7 @@ TStatement Draw(const TLayout& l)
         s.Transactions.push_back(Truth(e, text));
         y -= 12;
     }
-    if (s.HasBalances)
+    if (!l.Closing.isEmpty())
         balanceLine(y - 4, l.Closing, balance);
     if (!l.Footer.isEmpty())
         doc.Paragraph(40, y - 40, 515, l.Footer);
@@ -2659,6 +2686,76 @@ TStatement Greyfield()
     return Draw(l);
 }
 
+// 21: a card statement whose first page holds only summary boxes (balances, payment due, rewards); the table
+// follows on the next page with section titles for payments and purchases.
+TStatement Thornbury()
+{
+    TLayout l;
+    l.Name = u"21-thornbury-card-summary-page"_s;
+    l.Layout = u"card: a first page of summary boxes (previous and new balance, minimum payment, rewards), then "
+               u"Trans Date, Description, Amount under PAYMENTS AND OTHER CREDITS and PURCHASES"_s;
+    l.Seed = 2121;
+    l.From = QDate(2025, 3, 1);
+    l.To = QDate(2025, 3, 31);
+    l.Count = 34;
+    l.OpeningCents = -148230;
+    l.Bank = u"THORNBURY MASTERCARD"_s;
+    l.Head = {u"Account ending in 7731"_s, u"Opening/Closing Date 03/01/25 - 03/31/25"_s};
+    l.Columns = {{u"Trans Date"_s, 40, false, TCellKind::Date},
+                 {u"Description"_s, 110, false, TCellKind::Description},
+                 {u"Amount"_s, 555, true, TCellKind::Amount}};
+    l.Date = MonthDay;
+    l.Money = [](qint64 cents) { return UsSigned(-cents); };
+    l.Adjust = [](std::vector<TEntry>& entries) {
+        for (TEntry& e : entries) {
+            if (e.In()) {
+                e.Kind = TKind::Refund;
+                e.Text = u"PAYMENT THANK YOU"_s;
+            } else {
+                e.Kind = TKind::Card;
+                e.Text = QString::fromLatin1(Merchants[static_cast<size_t>(std::llabs(e.Cents) % 30)]) + u' ' +
+                         QString::fromLatin1(Cities[static_cast<size_t>(e.Date.day() % 10)]);
+            }
+        }
+    };
+    l.Section = [](const TEntry& e) { return e.In() ? u"PAYMENTS AND OTHER CREDITS"_s : u"PURCHASES"_s; };
+    l.SummaryPage = [](TDocument& doc, const TStatement& s, const std::vector<TEntry>& entries) {
+        qint64 payments = 0;
+        qint64 purchases = 0;
+        for (const TEntry& e : entries)
+            (e.In() ? payments : purchases) += e.Cents;
+        doc.Text(40, 800, u"THORNBURY MASTERCARD"_s, 14, true);
+        doc.Text(40, 786, u"Account ending in 7731"_s, 8);
+        doc.Text(40, 776, u"Opening/Closing Date 03/01/25 - 03/31/25"_s, 8);
+        doc.Text(330, 740, u"JORDAN MERCER"_s, 9);
+        doc.Text(330, 729, u"12 LINDEN AVENUE"_s, 9);
+        doc.Shade(36, 676, 250, 14, 0.85);
+        doc.Text(40, 680, u"ACCOUNT SUMMARY"_s, 9, true);
+        const auto line = [&doc](double y, const QString& label, const QString& value) {
+            doc.Text(40, y, label, 8);
+            doc.Right(280, y, value, 8);
+        };
+        line(662, u"Previous Balance"_s, Dollars(-s.OpeningCents));
+        line(651, u"Payments and Credits"_s, u"-"_s + Dollars(payments));
+        line(640, u"Purchases"_s, u"+"_s + Dollars(-purchases));
+        line(618, u"New Balance"_s, Dollars(-s.ClosingCents));
+        doc.Shade(316, 676, 250, 14, 0.85);
+        doc.Text(320, 680, u"PAYMENT INFORMATION"_s, 9, true);
+        doc.Text(320, 662, u"Minimum Payment Due"_s, 8);
+        doc.Right(560, 662, u"$35.00"_s, 8);
+        doc.Text(320, 651, u"Payment Due Date"_s, 8);
+        doc.Right(560, 651, u"04/25/25"_s, 8);
+        doc.Shade(36, 576, 530, 14, 0.85);
+        doc.Text(40, 580, u"REWARDS"_s, 9, true);
+        doc.Text(40, 562, u"Points earned this period"_s, 8);
+        doc.Right(280, 562, u"1,204"_s, 8);
+        doc.Paragraph(40, 520, 515,
+                      u"Late Payment Warning: If we do not receive your minimum payment by the date listed above, "
+                      u"you may have to pay a late fee of up to $40.00."_s);
+    };
+    return Draw(l);
+}
+
 } // namespace
 
 QByteArray TStatement::Truth() const
@@ -2690,9 +2787,10 @@ QByteArray TStatement::Truth() const
 std::vector<TStatement> Statements()
 {
     std::vector<TStatement> set;
-    for (TStatement (*make)() : {HarborPoint, JuniperBay, AlderValley, Kestrel,    Brightwater, Larkspur, Sandpiper,
-                                 Osprey,      Whitlow,    Meadowlark,  Erlengrund, Rivemont,    Alcazaba, CedarRidgeWeb,
-                                 Quillon,     Ferncliff,  Tannhof,     Belcombe,   Olivar,      Greyfield})
+    for (TStatement (*make)() :
+         {HarborPoint, JuniperBay, AlderValley, Kestrel,    Brightwater, Larkspur,  Sandpiper,
+          Osprey,      Whitlow,    Meadowlark,  Erlengrund, Rivemont,    Alcazaba,  CedarRidgeWeb,
+          Quillon,     Ferncliff,  Tannhof,     Belcombe,   Olivar,      Greyfield, Thornbury})
         set.push_back(make());
     return set;
 }
