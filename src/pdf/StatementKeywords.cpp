@@ -58,10 +58,10 @@ const QString CreditHeaderWords =
                    "\"amount added\",\"CRÉDITO\",\"HABEN\",\"ABONO\",\"ACCREDITI\","
                    "\"GUTSCHRIFT\"");
 
-const QString AmountHeaderWords = QStringLiteral(
-    "\"AMOUNT\",\"transaksiebedrag\",\"Valor\",\"Bedrag\",\"MONTANT\",\"TRANSACTION AMOUNT\",\"BELOPP\","
-    "\"Připsáno\",\"Cantidad\",\"TRANS AMOUNT\",\"MONTANT\",\"menge\",\"wert\",\"net\",\"MUTASI\",\"量\","
-    "\"Betrag\",\"USD\",\"Movimento\"");
+const QString AmountHeaderWords =
+    QStringLiteral("\"AMOUNT\",\"transaksiebedrag\",\"Valor\",\"Bedrag\",\"MONTANT\",\"TRANSACTION AMOUNT\",\"BELOPP\","
+                   "\"Připsáno\",\"Cantidad\",\"TRANS AMOUNT\",\"MONTANT\",\"menge\",\"net\",\"MUTASI\",\"量\","
+                   "\"Betrag\",\"USD\",\"Movimento\"");
 
 const QString CheckHeaderWords =
     QStringLiteral("\"CHECK\",\"CHEQUE\",\"SERIAL NO\",\"SERIAL\",\"SERIAL NO\",\"Nr. Doc.\",\"NUMBER\",\"CHECK NO.\","
