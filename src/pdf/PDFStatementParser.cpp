@@ -1,6 +1,7 @@
 // Quorble - the PDF statement reader: extraction, the walk over the pages and the transactions.
 #include "pdf/PDFStatementParser.h"
 
+#include "pdf/DayMonthDates.h"
 #include "pdf/LayoutUnits.h"
 #include "pdf/PDFExtractorMuPDF.h"
 #include "pdf/PDFExtractorPoppler.h"
@@ -10,6 +11,7 @@
 #include "recognition/PayeeCleanup.h"
 
 #include <QDate>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
@@ -120,6 +122,35 @@ std::vector<QStringList> PageTextLines(const TPages& pages)
         result.push_back(lines);
     }
     return result;
+}
+
+// The texts of the lines that read as transactions: a line that starts with a date and holds an amount, or a
+// single text that does both.
+QSet<const TTextElement*> TransactionLineTexts(const TPage& page)
+{
+    QSet<const TTextElement*> texts;
+    std::vector<const TTextElement*> line;
+    const auto flush = [&texts, &line] {
+        if (line.empty())
+            return;
+        const TTextElement* first = line.front();
+        const bool dated = first->isDate() || first->StartsWithDate();
+        const bool amount =
+            std::any_of(line.begin() + 1, line.end(), [](const TTextElement* e) { return e->isAmount(); }) ||
+            (line.size() == 1 && TTextElement::CheckIfAmount(first->Value().section(QLatin1Char(' '), -1)));
+        if (dated && amount)
+            for (const TTextElement* e : line)
+                texts.insert(e);
+        line.clear();
+    };
+    for (const auto& owned : page.Texts) {
+        const TTextElement* e = owned.get();
+        if (!line.empty() && std::abs(qint64(e->Top) - line.front()->Top) > line.front()->Height / 2)
+            flush();
+        line.push_back(e);
+    }
+    flush();
+    return texts;
 }
 
 } // namespace
@@ -254,6 +285,7 @@ void TPDFStatementParser::Run(TPages& pages, TTransactionRefs& transactions)
     FCurrentTable = nullptr;
     FCompleteTables.clear();
     FClosedBalanceList = false;
+    ReadDayMonthDates(pages);
     ReadStatementPeriod(pages);
 
     for (size_t p = 0; p < pages.size(); ++p) {
@@ -273,6 +305,7 @@ void TPDFStatementParser::ClassifyStatement(TPages& pages)
 {
     TPage& page = *pages.front();
     FContext.SetBank(DetermineBank(page.Filename, FContext.Bank()));
+    const QSet<const TTextElement*> transactionLines = TransactionLineTexts(page);
     int dates = 0;
     for (qint64 k = 0; k < qint64(page.Texts.size());) {
         TTextElement* e = page.Texts[size_t(k)].get();
@@ -303,7 +336,11 @@ void TPDFStatementParser::ClassifyStatement(TPages& pages)
             if (const TStatementType type = BankProfile(FContext.Bank()).Type; type != TStatementType::Unknown)
                 FContext.StatementType = type;
         }
-        if (FContext.StatementType == TStatementType::Unknown || FContext.Quirk(TBankQuirk::TypeAskedOfEveryElement))
+        // The type comes from the statement's headings: a card word in a transaction's description ("VISA
+        // KARTENZAHLUNG", "CARD PURCHASE") tells how one payment was made.
+        if ((FContext.StatementType == TStatementType::Unknown ||
+             FContext.Quirk(TBankQuirk::TypeAskedOfEveryElement)) &&
+            !transactionLines.contains(e))
             FContext.StatementType = DetermineType(e->Value(), FContext.StatementType);
         if (e->isDate())
             ++dates;

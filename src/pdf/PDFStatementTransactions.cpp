@@ -10,6 +10,7 @@
 #include "recognition/PayeeCleanup.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QPair>
 
 #include <cmath>
@@ -117,9 +118,31 @@ TColumns MapColumns(const TCompleteTable& table)
     return c;
 }
 
+// The debit or credit mark printed before or after an amount: Dr, D and S (Soll) take money out, Cr, C and H
+// (Haben) put it in; -1, 1, or 0 without a mark.
+int MarkedSign(const QString& text)
+{
+    static const QRegularExpression after(QStringLiteral("\\d\\s*(DR|CR|D|C|S|H)\\.?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression before(QStringLiteral("^(DR|CR|D|C|S|H)\\.?\\s*[-+]?\\s*[\\d(]"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch m = after.match(text);
+    if (!m.hasMatch())
+        m = before.match(text);
+    if (!m.hasMatch())
+        return 0;
+    const QChar mark = m.capturedView(1).front().toUpper();
+    return mark == QLatin1Char('D') || mark == QLatin1Char('S') ? -1 : 1;
+}
+
 double SignedAmount(const TCompleteTable& table, TStatementType statementType, const QString& text)
 {
     const double v = StrToAmount(text);
+    // A bank statement's marked amount has the sign its mark says.
+    if (statementType != TStatementType::CreditCard && !table.reversed && !table.Direction.Debits &&
+        !table.Direction.Credits)
+        if (const int sign = MarkedSign(text); sign != 0)
+            return sign * std::fabs(v);
     const bool cr = text.toUpper().contains(QLatin1String("CR"));
     if (statementType == TStatementType::CreditCard && (table.Direction.Debits || table.Direction.Credits)) {
         if (table.Direction.Debits)
@@ -210,6 +233,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
     TDateTime lastRowDate = 0;
     QString lastRowDateText;
     QHash<QString, TColumns> columnsByTitles;
+    TParsedTransaction* lastMade = nullptr;
     for (const auto& owned : FCompleteTables) {
         TCompleteTable& table = *owned;
         if (table.skip)
@@ -367,8 +391,14 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
             }
 
             const QString text = t->GetRawMemo() + t->GetCheckNum();
-            const bool balanceRow = Contains(text, BalanceLinePhrases) &&
-                                    !Contains(text, QStringLiteral(R"("CREDIT BALANCE","DEBIT BALANCE","SERVICE")"));
+            const bool carryOver = StartsWith(t->GetRawMemo(), CarryOverPhrases);
+            const bool balanceRow =
+                carryOver || (Contains(text, BalanceLinePhrases) &&
+                              !Contains(text, QStringLiteral(R"("CREDIT BALANCE","DEBIT BALANCE","SERVICE")")));
+            // A row equal to the one made right before it is the next line of the same list (two coffees on one
+            // day); one equal to a row made elsewhere repeats it (a summary box over the table).
+            const bool repeat = duplicatesDropped && index.HasSimilar(*t) &&
+                                !(lastMade != nullptr && HasSimilarTransaction({lastMade}, *t));
 
             // A row that only goes on with the description of the row above: no amount, no date of its own. A
             // dated row without amount (an ending balance) and a balance line are no part of that description.
@@ -377,8 +407,8 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                 previous->SetRawMemo(previous->GetRawMemo() + QLatin1Char(' ') + t->GetRawMemo());
             const bool keep = t->GetAmount() != 0 && !(balanceRow && carried && moneyColumn) &&
                               !Exact(text, QStringLiteral(R"("NIL","TOTAL","LESSTHAN")")) &&
-                              !(carried && text.isEmpty()) && !(duplicatesDropped && index.HasSimilar(*t)) &&
-                              t->GetDate() != 0 && !(balanceRow && t->GetAmountIn() != 0 && t->GetAmountOut() != 0);
+                              !(carried && text.isEmpty()) && !repeat && !carryOver && t->GetDate() != 0 &&
+                              !(balanceRow && t->GetAmountIn() != 0 && t->GetAmountOut() != 0);
             if (keep) {
                 if (t->GetTransactionType() == 1)
                     t->SetAmount(-std::fabs(t->GetAmount()));
@@ -401,6 +431,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                 }
                 FinishMemo(*t);
                 previous = Append(std::move(t), transactions, index);
+                lastMade = previous;
             }
             for (auto* more : {&second, &third}) {
                 if (*more && (*more)->GetAmount() != 0 && (*more)->GetDate() != 0) {

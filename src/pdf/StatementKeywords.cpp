@@ -25,7 +25,7 @@ const QString DateHeaderWords = QStringLiteral(
     "\"TRANS DATE\",\"OKFDATUM\",\"Дата\",\"日付\",\"TXN DATE\",\"BOKFDATUM\",\"FECHA\",\"OKFDATUM\","
     "\"EFF DATE\",\"DATE PAID\",\"TRANSMMDD\",\"RECEIVED BY US\",\"DUE DATE\",\"Dt. Contábil\","
     "\"DATE POSTED\",\"Buchungsdatum\",\"Valutadatum\",\"VALUATIONDATE\",\"FECHAPROC\",\"FECHAVALOR\","
-    "\"FECHATRANS\",\"FECHAENTRADA\"");
+    "\"FECHATRANS\",\"FECHAENTRADA\",\"BUCHUNG\",\"BUCHUNGSTAG\",\"WERT\",\"VALUTA\",\"WERTSTELLUNG\"");
 
 const QString DateHeaderSecondWords =
     QStringLiteral("\"DATE\",\"EFF\",\"POST\",\"TRANS\",\"TRAN\",\"OF TRANSACTION\",\"POSTING\",\"POSTED\",\"Datum\","
@@ -47,7 +47,7 @@ const QString DebitHeaderWords = QStringLiteral(
     "\"CHEQUE DEBIT\",\"saídas\",\"débitos\",\"Débit\",\"CARGOS\",\"DEBIT AMOUNT\",\"USCITE\",\"DEBITS\","
     "\"MONTO DEL RETIRO\",\"RETIRO\",\"CHEQUE/DEBIT\",\"DŽBITO\",\"D_BITO\",\"DBITO\",\"AMOUNT DEBIT\","
     "\"Zahlung\",\"zurücktreten\",\"Расход\",\"soll\",\"Ausgabe\",\"subtract\",\"支払総額\",\"DÉBITO\","
-    "\"EXPENSE\",\"saídas\"");
+    "\"EXPENSE\",\"saídas\",\"CARGO\",\"ADDEBITI\",\"BELASTUNG\"");
 
 const QString CreditHeaderWords =
     QStringLiteral("\"PAYMENTS\",\"CREDIT\",\"DEPOSIT\",\"MONEY IN\",\"ADDED\",\"ADDITION\",\"TO YOUR\",\"RECEIPT\","
@@ -55,12 +55,13 @@ const QString CreditHeaderWords =
                    "\"Crédit\",\"CRÉDIT\",\"ABONOS\",\"CREDIT AMOUNT\",\"ENTRATE\",\"CREDITS\",\"MONTO DEL DEPOSITO\","
                    "\"DEPOSIT/CREDIT\",\"Dépôt\",\"entradas\",\"Kredit\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\","
                    "\"Credit Amount\",\"Amount credit\",\"paid in\",\"money in\",\"Deposit\",\"Приход\","
-                   "\"amount added\",\"CRÉDITO\"");
+                   "\"amount added\",\"CRÉDITO\",\"HABEN\",\"ABONO\",\"ACCREDITI\","
+                   "\"GUTSCHRIFT\"");
 
-const QString AmountHeaderWords = QStringLiteral(
-    "\"AMOUNT\",\"transaksiebedrag\",\"Valor\",\"Bedrag\",\"MONTANT\",\"TRANSACTION AMOUNT\",\"BELOPP\","
-    "\"Připsáno\",\"Cantidad\",\"TRANS AMOUNT\",\"MONTANT\",\"menge\",\"wert\",\"net\",\"MUTASI\",\"量\","
-    "\"Betrag\",\"USD\",\"Movimento\"");
+const QString AmountHeaderWords =
+    QStringLiteral("\"AMOUNT\",\"transaksiebedrag\",\"Valor\",\"Bedrag\",\"MONTANT\",\"TRANSACTION AMOUNT\",\"BELOPP\","
+                   "\"Připsáno\",\"Cantidad\",\"TRANS AMOUNT\",\"MONTANT\",\"menge\",\"net\",\"MUTASI\",\"量\","
+                   "\"Betrag\",\"USD\",\"Movimento\"");
 
 const QString CheckHeaderWords =
     QStringLiteral("\"CHECK\",\"CHEQUE\",\"SERIAL NO\",\"SERIAL\",\"SERIAL NO\",\"Nr. Doc.\",\"NUMBER\",\"CHECK NO.\","
@@ -76,7 +77,8 @@ const QString DetailsHeaderWords = QStringLiteral(
     "\"Libell\",\"Destination\",\"MERCHANT NAME OR TRANSACTION DESCRIPTION\",\"eskrivning\",\"TEXT\","
     "\"DESCRIZIONE\",\"Popis transakce\",\"Descripción\",\"PAYMENT PURPOSE\",\"ACTIVITY\","
     "\"Transaktion\",\"TRANSACTION DESCRIPTION\",\"DETAIL\",\"ADDITIONAL\",\"Lançamento\",\"KETERANGAN\","
-    "\"NOM\",\"DESC\",\"Buchungstext\",\"Opération\",\"DETAILS\",\"DESCRIPTION\",\"MEMO\",\"NARRATIVE\","
+    "\"NOM\",\"DESC\",\"Buchungstext\",\"Verwendungszweck\",\"Opération\",\"DETAILS\",\"DESCRIPTION\",\"MEMO\","
+    "\"NARRATIVE\","
     "\"Merchant Name\",\"SOURCE\",\"LOCATION\",\"TRANSACTION\",\"beskrywing\",\"eskrivning\","
     "\"HISTÓRICO\",\"PARTICULARS\",\"ACTIVITY DESCRIPTION\",\"Payment type and details\",\"Nome do\","
     "\"Favorecido\",\"Libell\",\"Merchant Name or Transaction Description\",\"TEXT\",\"DESCRIZIONE\","
@@ -88,7 +90,8 @@ const QString ShortDetailsHeaderWords =
                    "\"TRANSACTION\",\"beskrywing\",\"eskrivning\",\"HISTÓRICO\",\"PARTICULARS\","
                    "\"ACTIVITY DESCRIPTION\",\"Payment type and details\",\"Nome do\",\"Favorecido\",\"Libell\","
                    "\"Merchant Name or Transaction Description\",\"TEXT\",\"DESCRIZIONE\",\"Descripción\","
-                   "\"DESCRIPCION\",\"ACTIVITY\",\"DESCRIÇÃO\",\"Transaktion\",\"Lançamento\",\"descrição\"");
+                   "\"DESCRIPCION\",\"ACTIVITY\",\"DESCRIÇÃO\",\"Transaktion\",\"Lançamento\",\"descrição\","
+                   "\"Verwendungszweck\"");
 
 const QString TypeHeaderWords = QStringLiteral("\"TRANSACTION TYPE\",\"TYPE\",\"GST TYPE\"");
 
@@ -175,6 +178,21 @@ const QString BalanceLinePhrases =
               "\"RESULTS TOTAL\",\"TOTAL TRANSACTIONS FOR\",\"TOTAL PURCHASES\",\"NET AMOUNT OF MONTHLY\","
               "\"CLOSING BALANCE\",\"LESSTHAN\""),
           TotalPhrases});
+
+const QString CarryOverPhrases = QStringLiteral(
+    "\"OPENING BALANCE\",\"CLOSING BALANCE\",\"BEGINNING BALANCE\",\"ENDING BALANCE\",\"STARTING BALANCE\","
+    "\"BALANCE BROUGHT FORWARD\",\"BALANCE CARRIED FORWARD\",\"BROUGHT FORWARD\",\"CARRIED FORWARD\","
+    "\"BALANCE FORWARD\",\"PREVIOUS BALANCE\",\"NEW BALANCE\",\"ALTER KONTOSTAND\",\"NEUER KONTOSTAND\","
+    "\"ALTER SALDO\",\"NEUER SALDO\",\"ANFANGSSALDO\",\"ENDSALDO\",\"KONTOSTAND AM\",\"KONTOSTAND VOM\","
+    "\"ÜBERTRAG\",\"UEBERTRAG\",\"SALDOVORTRAG\",\"SOLDE PRÉCÉDENT\",\"SOLDE PRECEDENT\",\"ANCIEN SOLDE\","
+    "\"NOUVEAU SOLDE\",\"SOLDE INITIAL\",\"SOLDE FINAL\",\"SOLDE AU\",\"SOLDE CRÉDITEUR\",\"SOLDE CREDITEUR\","
+    "\"SOLDE DÉBITEUR\",\"SOLDE DEBITEUR\",\"À REPORTER\",\"A REPORTER\",\"SOUS TOTAL\",\"TOTAUX DES MOUVEMENTS\","
+    "\"TOTAL DES MOUVEMENTS\",\"SALDO ANTERIOR\",\"SALDO FINAL\",\"SALDO INICIAL\",\"SALDO ACTUAL\","
+    "\"SUMA Y SIGUE\",\"SALDO INIZIALE\",\"SALDO FINALE\",\"SALDO PRECEDENTE\",\"SALDO DO DIA\","
+    "\"SALDO POCZĄTKOWE\",\"SALDO KOŃCOWE\",\"SALDO POPRZEDNIE\",\"SALDO OTWARCIA\",\"SALDO ZAMKNIĘCIA\","
+    "\"Z PRZENIESIENIA\",\"DO PRZENIESIENIA\",\"ВХОДЯЩИЙ ОСТАТОК\",\"ИСХОДЯЩИЙ ОСТАТОК\",\"ОСТАТОК НА НАЧАЛО\","
+    "\"ОСТАТОК НА КОНЕЦ\",\"ВХОДЯЩЕЕ САЛЬДО\",\"ИСХОДЯЩЕЕ САЛЬДО\",\"ВХІДНИЙ ЗАЛИШОК\",\"ВИХІДНИЙ ЗАЛИШОК\","
+    "\"ЗАЛИШОК НА ПОЧАТОК\",\"ЗАЛИШОК НА КІНЕЦЬ\",\"ВХІДНЕ САЛЬДО\",\"ВИХІДНЕ САЛЬДО\"");
 
 const QString AllHeaderWords =
     Join({DateHeaderWords, DebitHeaderWords, CreditHeaderWords, AmountHeaderWords, CheckHeaderWords, DetailsHeaderWords,

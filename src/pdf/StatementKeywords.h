@@ -56,6 +56,9 @@ extern const QString DepositSections;
 /// Titles of withdrawal (money-out) sections.
 extern const QString WithdrawalSections;
 /// Texts of balance and total rows.
+/// How balance and carry-over lines start, in the languages of the language files: such a line is never a
+/// transaction, dated or not.
+extern const QString CarryOverPhrases;
 extern const QString BalanceLinePhrases;
 
 /// Every word that can be part of a column title.

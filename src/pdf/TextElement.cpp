@@ -183,6 +183,22 @@ bool IsNil(const QString& r)
     return false;
 }
 
+// "D 12.00", "S 12,00": a debit mark set apart from an unsigned amount.
+bool IsDebitMarkBefore(const QString& r)
+{
+    return r.size() > 2 && (r.front() == QLatin1Char('D') || r.front() == QLatin1Char('S')) && r.at(1) == u' ' &&
+           r.at(2).isDigit();
+}
+
+// The S or H after "12,00 S" / "12,00 H" (a blank between); null when there is none.
+QChar SollHabenMark(const QString& r)
+{
+    if (r.size() < 4 || r.at(r.size() - 2) != u' ' || !r.at(r.size() - 3).isDigit())
+        return {};
+    const QChar mark = r.back().toUpper();
+    return mark == QLatin1Char('S') || mark == QLatin1Char('H') ? mark : QChar();
+}
+
 void ConfirmAgain(const TClassification& classification)
 {
     if (classification.Confirmation.Order >= 0)
@@ -231,11 +247,19 @@ TClassification Classify(const QString& r)
             turnOffDotsForAmount(r);
             return result;
         }
-        // One stray character glued in front of an amount (a marker or a currency letter).
+        // One stray character glued in front of an amount (a marker or a currency letter). A debit mark (D, or
+        // S for Soll) set apart by a blank makes the amount negative.
         if (r.size() > 1 && IsAmount(r.mid(1), result.Separator)) {
             result.Type = TTextElementType::tenumber;
-            result.Cut = true;
+            result.Cut = IsDebitMarkBefore(r) ? TClassification::TCut::FirstNegative : TClassification::TCut::First;
             turnOffDotsForAmount(QStringView(r).mid(1).trimmed());
+            return result;
+        }
+        // A Soll or Haben mark after an amount: "12,00 S", "12,00 H".
+        if (const QChar mark = SollHabenMark(r); !mark.isNull() && IsAmount(r.chopped(2), result.Separator)) {
+            result.Type = TTextElementType::tenumber;
+            result.Cut = mark == QLatin1Char('S') ? TClassification::TCut::LastNegative : TClassification::TCut::Last;
+            turnOffDotsForAmount(QStringView(r).chopped(2));
             return result;
         }
     }
@@ -349,9 +373,26 @@ void TTextElement::Apply(const QString& r, const TClassification& classification
     FIsAmount = -1;
     FNoLeadingDate = false;
     ElementType = classification.Type;
-    FValue = classification.Cut ? r.mid(1).trimmed() : r;
+    using TCut = TClassification::TCut;
+    switch (classification.Cut) {
+    case TCut::None:
+        FValue = r;
+        break;
+    case TCut::First:
+        FValue = r.mid(1).trimmed();
+        break;
+    case TCut::FirstNegative:
+        FValue = QLatin1Char('-') + r.mid(1).trimmed();
+        break;
+    case TCut::Last:
+        FValue = r.chopped(1).trimmed();
+        break;
+    case TCut::LastNegative:
+        FValue = QLatin1Char('-') + r.chopped(1).trimmed();
+        break;
+    }
     FClassification = classification;
-    FReusable = !classification.Cut;
+    FReusable = classification.Cut == TCut::None;
 }
 
 int TTextElement::Right() const

@@ -121,8 +121,20 @@ public:
         /// The decimal separator the amount tests read; null when they read none.
         QChar Separator;
         TTextElementType Type = TTextElementType::tenull;
-        /// The stored text is the text without its first character.
-        bool Cut = false;
+        /// How the stored text differs from the text classified.
+        enum class TCut : quint8
+        {
+            None,
+            /// Without its first character.
+            First,
+            /// Without its first character (a debit mark: D, S) and negative.
+            FirstNegative,
+            /// Without its last character (a credit mark after a blank: H).
+            Last,
+            /// Without its last character (a debit mark after a blank: S) and negative.
+            LastNegative
+        };
+        TCut Cut = TCut::None;
     };
     static_assert(sizeof(TClassification) == 16, "kept with every element");
 

@@ -515,8 +515,9 @@ QString ExtractCheckNumber(const QString& text)
     // A deposit for a check names someone else's check.
     if (s.contains(u" FOR CHE"))
         return QString();
-    static constexpr std::array<const char16_t*, 10> spaced = {u"NUMBER", u"NBR", u"NUM", u"NO", u".",
-                                                               u",",      u"#",   u":",   u"-",  u"/"};
+    // "N°" is how French and Italian statements write it ("CHEQUE N° 4471201").
+    static constexpr std::array<const char16_t*, 11> spaced = {u"NUMBER", u"NBR", u"NUM", u"N\u00B0", u"NO", u".",
+                                                               u",",      u"#",   u":",   u"-",       u"/"};
     const QChar space(u' ');
     for (const char16_t* word : spaced) {
         const QStringView what(word);

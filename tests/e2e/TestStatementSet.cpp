@@ -151,12 +151,6 @@ const QHash<QString, QString>& KnownFailures()
         {u"07-sandpiper-wrapped-descriptions/*"_s,
          u"a reference code such as S180471363 standing alone is read as an amount without its first letter"_s},
         {u"09-whitlow-uk-brought-forward/*"_s, upwardWrap},
-        {u"11-erlengrund-kontoauszug/*"_s,
-         u"'Übertrag auf/von Blatt' and 'Neuer Kontostand' are no balance phrases, so the carry-over and closing "
-         u"lines become transactions"_s},
-        {u"12-rivemont-releve/*"_s,
-         u"a day.month date such as 03.03 reads as an amount, and reading it turns dots off as date separators: no "
-         u"row has a date"_s},
     };
     return known;
 }

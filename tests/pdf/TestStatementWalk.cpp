@@ -307,6 +307,276 @@ private Q_SLOTS:
                                           QStringLiteral("2018-03-15 2100.00 GEHALT")}));
     }
 
+    // Day-month dates under a date title are dates, day first whatever order the user prefers: "03.03" is no
+    // amount, and reading it does not switch dots off for the value dates beside it.
+    void dayMonthDates_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("booked");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("trailing dot") << "d/m/y"
+                                      << "19.01."
+                                      << "19.01."
+                                      << "2018-01-19";
+        QTest::newRow("no trailing dot") << "d/m/y"
+                                         << "03.03"
+                                         << "02.03.18"
+                                         << "2018-03-03";
+        QTest::newRow("two-digit year") << "d/m/y"
+                                        << "19.01.18"
+                                        << "18.01.18"
+                                        << "2018-01-19";
+        QTest::newRow("four-digit year") << "d/m/y"
+                                         << "19.01.2018"
+                                         << "19.01.2018"
+                                         << "2018-01-19";
+        QTest::newRow("month first preferred") << "m/d/y"
+                                               << "03.04."
+                                               << "03.04."
+                                               << "2018-04-03";
+        QTest::newRow("single digits") << "d/m/y"
+                                       << "3.4"
+                                       << "3.4.18"
+                                       << "2018-04-03";
+    }
+    void dayMonthDates()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, booked);
+        QFETCH(QString, value);
+        TDateHelper::SetPreferredDateFormat(order);
+        TStatement s;
+        s.Line({{100, QStringLiteral("Girokonto 1234567")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Buchung")},
+                   {300, QStringLiteral("Wert")},
+                   {500, QStringLiteral("Verwendungszweck")},
+                   {1500, QStringLiteral("Betrag")}})
+            .Line({{100, booked}, {300, value}, {500, QStringLiteral("BAECKEREI")}, {1500, QStringLiteral("-12,50")}})
+            .Line({{100, booked}, {300, value}, {500, QStringLiteral("GEHALT")}, {1500, QStringLiteral("1.234,56")}});
+        QFETCH(QString, expected);
+        QCOMPARE(Convert(s), (QStringList{expected + QStringLiteral(" -12.50 BAECKEREI"),
+                                          expected + QStringLiteral(" 1234.56 GEHALT")}));
+    }
+
+    // A German Girokonto: booking and value date as day.month., money out under Soll and in under Haben.
+    void girokonto()
+    {
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
+        TStatement s;
+        s.Line({{100, QStringLiteral("Kontoauszug 3/2018 vom 01.03.2018 bis 31.03.2018")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Buchung")},
+                   {250, QStringLiteral("Wert")},
+                   {400, QStringLiteral("Verwendungszweck")},
+                   {1300, QStringLiteral("Soll")},
+                   {1600, QStringLiteral("Haben")}})
+            .Line({{400, QStringLiteral("Alter Kontostand")}, {1600, QStringLiteral("1.000,00")}})
+            .Line({{100, QStringLiteral("02.03.")},
+                   {250, QStringLiteral("01.03.")},
+                   {400, QStringLiteral("VISA KARTENZAHLUNG BAECKEREI")},
+                   {1300, QStringLiteral("4,20")}})
+            .Line({{100, QStringLiteral("05.03.")},
+                   {250, QStringLiteral("05.03.")},
+                   {400, QStringLiteral("LOHN GEHALT")},
+                   {1600, QStringLiteral("1.500,00")}})
+            .Line({{400, QStringLiteral("Neuer Kontostand")}, {1600, QStringLiteral("2.495,80")}});
+        QCOMPARE(Convert(s).join(QStringLiteral(" | ")),
+                 QStringLiteral("2018-03-02 -4.20 VISA KARTENZAHLUNG BAECKEREI | 2018-03-05 1500.00 LOHN GEHALT"));
+    }
+
+    // Signs printed apart from the amount, marks before or after it, and brackets: money in is positive on a
+    // bank statement, and a card statement's purchases are negative and its credits positive.
+    void signsAndMarks_data()
+    {
+        QTest::addColumn<bool>("card");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plus apart") << false << "+ 154,00"
+                                    << "154.00";
+        QTest::newRow("minus apart") << false << "- 580,06"
+                                     << "-580.06";
+        QTest::newRow("plus after") << false << "154,00 +"
+                                    << "154.00";
+        QTest::newRow("minus after") << false << "580,06-"
+                                     << "-580.06";
+        QTest::newRow("Cr") << false << "1,234.56 Cr"
+                            << "1234.56";
+        QTest::newRow("Dr") << false << "1,234.56 Dr"
+                            << "-1234.56";
+        QTest::newRow("CR") << false << "12.00 CR"
+                            << "12.00";
+        QTest::newRow("DR") << false << "12.00 DR"
+                            << "-12.00";
+        QTest::newRow("C after") << false << "12.00 C"
+                                 << "12.00";
+        QTest::newRow("D after") << false << "12.00 D"
+                                 << "-12.00";
+        QTest::newRow("C before") << false << "C 12.00"
+                                  << "12.00";
+        QTest::newRow("D before") << false << "D 12.00"
+                                  << "-12.00";
+        QTest::newRow("Haben") << false << "12,00 H"
+                               << "12.00";
+        QTest::newRow("Soll") << false << "12,00 S"
+                              << "-12.00";
+        QTest::newRow("brackets") << false << "(1,234.56)"
+                                  << "-1234.56";
+        QTest::newRow("plain") << false << "12.00"
+                               << "12.00";
+        QTest::newRow("card purchase") << true << "45.00"
+                                       << "-45.00";
+        QTest::newRow("card CR") << true << "45.00 CR"
+                                 << "45.00";
+        QTest::newRow("card Cr") << true << "45.00 Cr"
+                                 << "45.00";
+        QTest::newRow("card brackets") << true << "(45.00)"
+                                       << "45.00";
+        QTest::newRow("card minus") << true << "-45.00"
+                                    << "45.00";
+        QTest::newRow("card minus after") << true << "45.00-"
+                                          << "45.00";
+    }
+    void signsAndMarks()
+    {
+        QFETCH(bool, card);
+        QFETCH(QString, amount);
+        TStatement s;
+        s.Line({{100, card ? QStringLiteral("FICTIONAL VISA CARD STATEMENT") : QStringLiteral("Current Account")}})
+            .Gap(60)
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(QStringLiteral("03/02/2018"), QStringLiteral("FIRST ROW"), amount))
+            .Line(Cells(QStringLiteral("03/05/2018"), QStringLiteral("SECOND ROW"), amount));
+        QFETCH(QString, expected);
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-03-02 ") + expected + QStringLiteral(" FIRST ROW"),
+                                          QStringLiteral("2018-03-05 ") + expected + QStringLiteral(" SECOND ROW")}));
+    }
+
+    // Money out and money in in two columns under the titles banks use.
+    void outAndInColumns_data()
+    {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("in");
+        QTest::newRow("German") << "Soll"
+                                << "Haben";
+        QTest::newRow("English") << "Debit"
+                                 << "Credit";
+        QTest::newRow("US") << "Withdrawals"
+                            << "Deposits";
+        QTest::newRow("UK paid") << "Paid out"
+                                 << "Paid in";
+        QTest::newRow("UK money") << "Money out"
+                                  << "Money in";
+        QTest::newRow("French") << "Débit"
+                                << "Crédit";
+        QTest::newRow("Spanish") << "Cargo"
+                                 << "Abono";
+        QTest::newRow("Italian") << "Addebiti"
+                                 << "Accrediti";
+    }
+    void outAndInColumns()
+    {
+        QFETCH(QString, out);
+        QFETCH(QString, in);
+        TStatement s;
+        s.Line({{100, QStringLiteral("Account statement")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1200, out}, {1600, in}})
+            .Line(
+                {{100, QStringLiteral("03/02/2018")}, {400, QStringLiteral("GROCER")}, {1200, QStringLiteral("45.00")}})
+            .Line({{100, QStringLiteral("03/05/2018")},
+                   {400, QStringLiteral("SALARY")},
+                   {1600, QStringLiteral("1,500.00")}});
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-03-02 -45.00 GROCER"),
+                                          QStringLiteral("2018-03-05 1500.00 SALARY")}));
+    }
+
+    // A card word inside a description says how one payment was made, not what kind of statement this is.
+    void cardWordInADescription()
+    {
+        TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
+        TStatement s;
+        s.Line({{100, QStringLiteral("Girokonto")}})
+            .Gap(60)
+            .Line({{100, QStringLiteral("Datum")},
+                   {400, QStringLiteral("Buchungstext")},
+                   {1500, QStringLiteral("Betrag")}})
+            .Line(Cells(QStringLiteral("02.03.2018"), QStringLiteral("VISA KARTENZAHLUNG BAECKEREI"),
+                        QStringLiteral("-4,20")))
+            .Line(Cells(QStringLiteral("05.03.2018"), QStringLiteral("CARD PURCHASE REFUND"), QStringLiteral("9,99")));
+        TPDFStatementParser parser(0);
+        QCOMPARE(Convert(s, &parser), (QStringList{QStringLiteral("2018-03-02 -4.20 VISA KARTENZAHLUNG BAECKEREI"),
+                                                   QStringLiteral("2018-03-05 9.99 CARD PURCHASE REFUND")}));
+        QVERIFY(parser.Context().StatementType != TStatementType::CreditCard);
+    }
+
+    // A description starting with a letter beyond ASCII is the row's description, on the first row under the
+    // header as on any other.
+    void nonAsciiDescriptionOnTheFirstRow()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("Account statement")}})
+            .Gap(60)
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(QStringLiteral("03/01/2018"), QStringLiteral("Überweisung Miete"), QStringLiteral("-900.00")))
+            .Line(Cells(QStringLiteral("03/02/2018"), QStringLiteral("BAKERY"), QStringLiteral("-4.20")));
+        QEXPECT_FAIL("", "the first row's description is lost when its first letter is not ASCII", Continue);
+        QCOMPARE(Convert(s).join(QStringLiteral(" | ")),
+                 QStringLiteral("2018-03-01 -900.00 Überweisung Miete | 2018-03-02 -4.20 BAKERY"));
+    }
+
+    // Balance and carry-over lines, dated or not, are no transactions in any language of the language files.
+    void carryOverLines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("dated");
+        const QStringList lines{QStringLiteral("Opening Balance"),
+                                QStringLiteral("Closing Balance"),
+                                QStringLiteral("Beginning Balance"),
+                                QStringLiteral("Ending Balance"),
+                                QStringLiteral("Balance brought forward"),
+                                QStringLiteral("Balance carried forward"),
+                                QStringLiteral("Previous Balance"),
+                                QStringLiteral("New Balance"),
+                                QStringLiteral("Alter Kontostand"),
+                                QStringLiteral("Neuer Kontostand"),
+                                QStringLiteral("Übertrag auf Blatt 2"),
+                                QStringLiteral("Saldo anterior"),
+                                QStringLiteral("Saldo final"),
+                                QStringLiteral("Solde précédent"),
+                                QStringLiteral("Nouveau solde créditeur"),
+                                QStringLiteral("SOUS TOTAL"),
+                                QStringLiteral("Saldo iniziale"),
+                                QStringLiteral("Saldo finale"),
+                                QStringLiteral("Saldo początkowe"),
+                                QStringLiteral("Входящий остаток"),
+                                QStringLiteral("Исходящий остаток"),
+                                QStringLiteral("Вхідний залишок")};
+        for (const QString& line : lines) {
+            QTest::newRow(qPrintable(line)) << line << false;
+            QTest::newRow(qPrintable(line + QStringLiteral(" dated"))) << line << true;
+        }
+    }
+    void carryOverLines()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, dated);
+        TStatement s;
+        s.Line({{100, QStringLiteral("Account statement")}})
+            .Gap(60)
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(Cells(QStringLiteral("03/01/2018"), QStringLiteral("CAFE"), QStringLiteral("-3.00")))
+            .Line(Cells(dated ? QStringLiteral("03/01/2018") : QString(), line, QStringLiteral("1,000.00")))
+            .Line(Cells(QStringLiteral("03/02/2018"), QStringLiteral("BAKERY"), QStringLiteral("-4.20")))
+            .Line(Cells(dated ? QStringLiteral("03/31/2018") : QString(), line, QStringLiteral("995.80")));
+        QCOMPARE(Convert(s).join(QStringLiteral(" | ")),
+                 QStringLiteral("2018-03-01 -3.00 CAFE | 2018-03-02 -4.20 BAKERY"));
+    }
+
     // Where the statement year comes from: dated rows under a date title and a period count when their year lies
     // after 2000 and not after the clock's year, whatever the year box says (it is the fallback); only the start
     // of a period over the year end gives the month as well. The year stays with the read.
@@ -540,9 +810,26 @@ private Q_SLOTS:
             .Line(Cells(QStringLiteral("04/02/2018"), QStringLiteral("CORNER SHOP"), QStringLiteral("-3.20")))
             .Line(Cells(QStringLiteral("04/03/2018"), QStringLiteral("REFUND"), QStringLiteral("9.99")))
             .Line(Cells(QStringLiteral("04/03/2018"), QStringLiteral("REFUND"), QStringLiteral("9.99")));
-        // The repeated line of a table without title is dropped as a duplicate.
-        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-04-02 -3.20 CORNER SHOP"),
-                                          QStringLiteral("2018-04-03 9.99 REFUND")}));
+        // Two equal lines one under the other are two transactions.
+        QCOMPARE(Convert(s),
+                 (QStringList{QStringLiteral("2018-04-02 -3.20 CORNER SHOP"), QStringLiteral("2018-04-03 9.99 REFUND"),
+                              QStringLiteral("2018-04-03 9.99 REFUND")}));
+    }
+
+    // A summary box that repeats rows of the table above it adds nothing; equal rows of the table itself count.
+    void rowsRepeatedElsewhere()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("Account history")}})
+            .Gap(60)
+            .Line(Cells(QStringLiteral("04/02/2018"), QStringLiteral("COFFEE HOUSE"), QStringLiteral("-3.20")))
+            .Line(Cells(QStringLiteral("04/02/2018"), QStringLiteral("COFFEE HOUSE"), QStringLiteral("-3.20")))
+            .Line(Cells(QStringLiteral("04/05/2018"), QStringLiteral("BOOKSHOP"), QStringLiteral("-12.00")))
+            .Gap(200)
+            .Line(Cells(QStringLiteral("04/02/2018"), QStringLiteral("COFFEE HOUSE"), QStringLiteral("-3.20")));
+        QCOMPARE(Convert(s), (QStringList{QStringLiteral("2018-04-02 -3.20 COFFEE HOUSE"),
+                                          QStringLiteral("2018-04-02 -3.20 COFFEE HOUSE"),
+                                          QStringLiteral("2018-04-05 -12.00 BOOKSHOP")}));
     }
 
     // A page as long as a whole statement: each row is read once, in one pass.

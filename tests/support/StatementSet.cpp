@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using PdfFixture::TFixturePage;
@@ -2316,6 +2317,445 @@ TStatement Ferncliff()
     return s;
 }
 
+// ---------------------------------------------------------------------------------------------------------------
+// Layouts as data. Most statements are one table under a title block: the layout names its texts, columns and
+// the forms of its dates and amounts, and Draw lays it out (the header repeated on every page, the opening and
+// closing balance lines, the carry-over lines at a page break, page numbers). A new layout is a TLayout.
+
+enum class TCellKind
+{
+    Date,
+    ValueDate,
+    Description,
+    /// The signed amount.
+    Amount,
+    /// Money out or in, unsigned.
+    Out,
+    In,
+    Balance
+};
+
+struct TLayoutColumn
+{
+    QString Title;
+    double X = 0;
+    bool RightAligned = false;
+    TCellKind Kind = TCellKind::Description;
+};
+
+struct TLayout
+{
+    QString Name;
+    QString Layout;
+    QString DateOrder = u"M/D/Y"_s;
+    quint64 Seed = 1;
+    QDate From;
+    QDate To;
+    int Count = 30;
+    /// The bank's name, printed large at the top, and the lines under it (account, period).
+    QString Bank;
+    QStringList Head;
+    std::vector<TLayoutColumn> Columns;
+    std::function<QString(const QDate&)> Date;
+    /// The value date of an entry; the posting date when unset.
+    std::function<QDate(const TEntry&)> ValueDate;
+    /// The text of an Amount cell (signed cents) or of an Out or In cell (cents as they are).
+    std::function<QString(qint64)> Money;
+    std::function<QString(qint64)> Balance;
+    /// The description of an entry; its own text when unset.
+    std::function<QString(const TEntry&)> Text;
+    /// Entries added to or changed in the made-up activity (kept in date order afterwards).
+    std::function<void(std::vector<TEntry>&)> Adjust;
+    /// The opening and closing balance lines' texts; no balances are printed when Opening is empty.
+    QString Opening;
+    QString Closing;
+    /// The lines at the foot and the head of a page break ("%1": the other page's number); none when empty.
+    QString CarryOut;
+    QString CarryIn;
+    QString Footer;
+    QString PageNumber = u"Page %1 of %2"_s;
+    /// The opening balance when it is not made up to keep the account above zero (a card's debt).
+    std::optional<qint64> OpeningCents;
+    /// The balances go on a summary page of their own before the table instead of into it.
+    std::function<void(TDocument&, const TStatement&, const std::vector<TEntry>&)> SummaryPage;
+    /// The section of the table an entry goes under; sections come in the order of their first entry.
+    std::function<QString(const TEntry&)> Section;
+};
+
+TStatement Draw(const TLayout& l)
+{
+    TRandom rnd(l.Seed);
+    std::vector<TEntry> entries = Activity(rnd, l.From.addDays(1), l.To.addDays(-1), l.Count);
+    if (l.Adjust) {
+        l.Adjust(entries);
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const TEntry& a, const TEntry& b) { return a.Date < b.Date; });
+    }
+    TStatement s;
+    s.Name = l.Name;
+    s.Layout = l.Layout;
+    s.DateOrder = l.DateOrder;
+    if (l.Section) {
+        QStringList order;
+        for (const TEntry& e : entries)
+            if (!order.contains(l.Section(e)))
+                order << l.Section(e);
+        std::stable_sort(entries.begin(), entries.end(), [&](const TEntry& a, const TEntry& b) {
+            return order.indexOf(l.Section(a)) < order.indexOf(l.Section(b));
+        });
+    }
+    s.HasBalances = !l.Opening.isEmpty() || l.SummaryPage;
+    s.OpeningCents = l.OpeningCents ? *l.OpeningCents : Cushioned(250000, entries);
+    s.ClosingCents = s.OpeningCents + Sum(entries);
+
+    TDocument doc(595, 842);
+    std::vector<TColumn> columns;
+    QStringList titles;
+    for (const TLayoutColumn& c : l.Columns) {
+        columns.push_back({c.X, c.RightAligned});
+        titles << c.Title;
+    }
+    const auto column = [&l](TCellKind kind) {
+        for (size_t i = 0; i < l.Columns.size(); ++i)
+            if (l.Columns[i].Kind == kind)
+                return static_cast<qsizetype>(i);
+        return qsizetype(-1);
+    };
+    // The balance lines put their amount in the balance column, or where money comes in.
+    const qsizetype balanceAt = column(TCellKind::Balance) >= 0 ? column(TCellKind::Balance)
+                                : column(TCellKind::In) >= 0    ? column(TCellKind::In)
+                                                                : column(TCellKind::Amount);
+    const auto pageTop = [&](bool first) {
+        doc.Text(40, 800, l.Bank, first ? 14 : 11, true);
+        double y = 786;
+        for (const QString& line : l.Head) {
+            doc.Text(40, y, line, 8);
+            y -= 10;
+        }
+        if (first) {
+            doc.Text(330, 740, u"JORDAN MERCER"_s, 9);
+            doc.Text(330, 729, u"12 LINDEN AVENUE"_s, 9);
+            doc.Text(330, 718, u"99999 ASHBURY"_s, 9);
+        }
+        y = first ? 680 : y - 20;
+        doc.Shade(36, y - 4, 523, 14, 0.85);
+        Row(doc, y, columns, titles, 8, true);
+        return y - 17;
+    };
+    const auto balanceLine = [&](double y, const QString& text, qint64 cents) {
+        QStringList cells(static_cast<qsizetype>(columns.size()));
+        cells[column(TCellKind::Description)] = text;
+        cells[balanceAt] = l.Balance(cents);
+        Row(doc, y, columns, cells, 8, true);
+    };
+
+    if (l.SummaryPage) {
+        l.SummaryPage(doc, s, entries);
+        doc.NewPage();
+    }
+    double y = pageTop(!l.SummaryPage);
+    qint64 balance = s.OpeningCents;
+    QString section;
+    if (!l.Opening.isEmpty()) {
+        balanceLine(y, l.Opening, balance);
+        y -= 15;
+    }
+    for (const TEntry& e : entries) {
+        if (y < 90) {
+            if (!l.CarryOut.isEmpty())
+                balanceLine(y - 4, l.CarryOut.arg(doc.PageNumber() + 1), balance);
+            doc.NewPage();
+            y = pageTop(false);
+            if (!l.CarryIn.isEmpty()) {
+                balanceLine(y, l.CarryIn.arg(doc.PageNumber() - 1), balance);
+                y -= 15;
+            }
+        }
+        if (l.Section && l.Section(e) != section) {
+            section = l.Section(e);
+            y -= 6;
+            doc.Text(40, y, section, 9, true);
+            y -= 15;
+        }
+        balance += e.Cents;
+        const QString text = l.Text ? l.Text(e) : e.Text;
+        QStringList cells;
+        for (const TLayoutColumn& c : l.Columns) {
+            switch (c.Kind) {
+            case TCellKind::Date:
+                cells << l.Date(e.Date);
+                break;
+            case TCellKind::ValueDate:
+                cells << l.Date(l.ValueDate ? l.ValueDate(e) : e.Date);
+                break;
+            case TCellKind::Description:
+                cells << text;
+                break;
+            case TCellKind::Amount:
+                cells << l.Money(e.Cents);
+                break;
+            case TCellKind::Out:
+                cells << (e.In() ? QString() : l.Money(-e.Cents));
+                break;
+            case TCellKind::In:
+                cells << (e.In() ? l.Money(e.Cents) : QString());
+                break;
+            case TCellKind::Balance:
+                cells << l.Balance(balance);
+                break;
+            }
+        }
+        Row(doc, y, columns, cells);
+        s.Transactions.push_back(Truth(e, text));
+        y -= 12;
+    }
+    if (!l.Closing.isEmpty())
+        balanceLine(y - 4, l.Closing, balance);
+    if (!l.Footer.isEmpty())
+        doc.Paragraph(40, y - 40, 515, l.Footer);
+    const int count = doc.PageNumber();
+    for (int p = 1; p <= count; ++p) {
+        doc.OnPage(p);
+        doc.Right(555, 30, l.PageNumber.arg(p).arg(count), 7);
+    }
+    s.Pages = std::move(doc.Pages);
+    return s;
+}
+
+/// Descriptions in a language of the shop names given, by kind of entry.
+std::function<QString(const TEntry&)> Texts(const QString& salary, const QString& transferIn, const QString& debit,
+                                            const QString& transferOut, const QString& atm, const QString& card,
+                                            std::vector<QString> shops)
+{
+    return [=](const TEntry& e) -> QString {
+        const QString shop = shops[static_cast<size_t>(e.Date.day() + e.Cents % 7 + 7) % shops.size()];
+        switch (e.Kind) {
+        case TKind::Payroll:
+            return salary;
+        case TKind::Deposit:
+        case TKind::TransferIn:
+        case TKind::Refund:
+            return transferIn;
+        case TKind::Debit:
+            return debit;
+        case TKind::TransferOut:
+            return transferOut;
+        case TKind::Atm:
+            return atm;
+        default:
+            return card + u' ' + shop;
+        }
+    };
+}
+
+// 17: a German Girokonto: Buchung and Wert as day.month. with a trailing dot, Soll and Haben columns, a card
+// word in the descriptions, old and new balance, carry-over lines between pages.
+TStatement Tannhof()
+{
+    TLayout l;
+    l.Name = u"17-tannhof-girokonto"_s;
+    l.Layout = u"German Girokonto: Buchung and Wert as 19.01., Verwendungszweck with VISA KARTENZAHLUNG, Soll and "
+               u"Haben in 1.234,56; Alter and Neuer Kontostand; Übertrag between pages"_s;
+    l.DateOrder = u"D/M/Y"_s;
+    l.Seed = 1717;
+    l.From = QDate(2025, 3, 1);
+    l.To = QDate(2025, 3, 31);
+    l.Count = 48;
+    l.Bank = u"Tannhofer Sparkasse"_s;
+    l.Head = {u"Girokonto 4471 2290 - IBAN DE00 9999 0000 4471 2290 00"_s,
+              u"Kontoauszug 3/2025 vom 01.03.2025 bis 31.03.2025"_s};
+    l.Columns = {{u"Buchung"_s, 40, false, TCellKind::Date},
+                 {u"Wert"_s, 95, false, TCellKind::ValueDate},
+                 {u"Verwendungszweck"_s, 150, false, TCellKind::Description},
+                 {u"Soll"_s, 480, true, TCellKind::Out},
+                 {u"Haben"_s, 555, true, TCellKind::In}};
+    l.Date = [](const QDate& d) { return d.toString(u"dd.MM."_s); };
+    l.ValueDate = [](const TEntry& e) { return e.Kind == TKind::Card ? e.Date.addDays(-1) : e.Date; };
+    l.Money = Eu;
+    l.Balance = Eu;
+    l.Text = Texts(u"LOHN GEHALT OAKLINE LOGISTIK GMBH"_s, u"GUTSCHRIFT MERCER JORDAN TAGESGELD"_s,
+                   u"LASTSCHRIFT STADTWERKE TANNHOF"_s, u"DAUERAUFTRAG MIETE HAUSVERWALTUNG"_s,
+                   u"BARGELDAUSZAHLUNG GA TANNHOF"_s, u"VISA KARTENZAHLUNG"_s,
+                   {u"REWE MARKT"_s, u"BAECKEREI KORN"_s, u"APOTHEKE AM RING"_s, u"TANKSTELLE NORD"_s});
+    l.Opening = u"Alter Kontostand"_s;
+    l.Closing = u"Neuer Kontostand"_s;
+    l.CarryOut = u"Übertrag auf Blatt %1"_s;
+    l.CarryIn = u"Übertrag von Blatt %1"_s;
+    l.PageNumber = u"Blatt %1 von %2"_s;
+    return Draw(l);
+}
+
+// 18: a French relevé: Date and Valeur as day.month without a dot at the end, Débit and Crédit in 1 234,56,
+// the previous and the new balance.
+TStatement Belcombe()
+{
+    TLayout l;
+    l.Name = u"18-belcombe-releve"_s;
+    l.Layout = u"French relevé: Date and Valeur as 03.03, Libellé, Débit and Crédit in 1 234,56; SOLDE PRECEDENT "
+               u"and NOUVEAU SOLDE"_s;
+    l.DateOrder = u"D/M/Y"_s;
+    l.Seed = 1818;
+    l.From = QDate(2025, 3, 1);
+    l.To = QDate(2025, 3, 31);
+    l.Count = 40;
+    l.Bank = u"BANQUE DE BELCOMBE"_s;
+    l.Head = {u"RELEVE DE COMPTE CHEQUES N° 00044712290"_s, u"du 01/03/2025 au 31/03/2025"_s};
+    l.Columns = {{u"Date"_s, 40, false, TCellKind::Date},
+                 {u"Libellé"_s, 80, false, TCellKind::Description},
+                 {u"Valeur"_s, 380, false, TCellKind::ValueDate},
+                 {u"Débit"_s, 480, true, TCellKind::Out},
+                 {u"Crédit"_s, 555, true, TCellKind::In}};
+    l.Date = [](const QDate& d) { return d.toString(u"dd.MM"_s); };
+    l.ValueDate = [](const TEntry& e) { return e.Kind == TKind::Card ? e.Date.addDays(-2) : e.Date; };
+    l.Money = Fr;
+    l.Balance = Fr;
+    l.Text = Texts(u"VIR SEPA RECU OAKLINE SALAIRE"_s, u"VIR SEPA RECU MERCER EPARGNE"_s,
+                   u"PRLV SEPA ENERGIES DE BELCOMBE"_s, u"VIR PERMANENT LOYER"_s, u"RETRAIT DAB BELCOMBE"_s, u"CB"_s,
+                   {u"EPICERIE DU PONT"_s, u"BOULANGERIE DES TILLEULS"_s, u"PHARMACIE DU MARCHE"_s});
+    l.Opening = u"SOLDE PRECEDENT"_s;
+    l.Closing = u"NOUVEAU SOLDE"_s;
+    l.PageNumber = u"Page %1 / %2"_s;
+    return Draw(l);
+}
+
+// 19: a Spanish extracto: Fecha and Fecha valor (a card's value date before its posting date), the amount with
+// its sign set apart ("- 580,06", "+ 154,00"), a running Saldo, the previous and the final balance.
+TStatement Olivar()
+{
+    TLayout l;
+    l.Name = u"19-olivar-extracto"_s;
+    l.Layout = u"Spanish extracto: Fecha, Fecha valor (earlier than Fecha for cards), Concepto, Importe with a "
+               u"detached sign (- 580,06, + 154,00), Saldo; Saldo anterior and Saldo final"_s;
+    l.DateOrder = u"D/M/Y"_s;
+    l.Seed = 1919;
+    l.From = QDate(2025, 3, 1);
+    l.To = QDate(2025, 3, 31);
+    l.Count = 44;
+    l.Bank = u"Banco del Olivar"_s;
+    l.Head = {u"Extracto de cuenta corriente ES00 9999 0000 4471 2290"_s, u"Periodo: 01/03/2025 - 31/03/2025"_s};
+    l.Columns = {{u"Fecha"_s, 40, false, TCellKind::Date},
+                 {u"Fecha valor"_s, 95, false, TCellKind::ValueDate},
+                 {u"Concepto"_s, 160, false, TCellKind::Description},
+                 {u"Importe"_s, 470, true, TCellKind::Amount},
+                 {u"Saldo"_s, 555, true, TCellKind::Balance}};
+    l.Date = [](const QDate& d) { return d.toString(u"dd/MM/yyyy"_s); };
+    l.ValueDate = [](const TEntry& e) { return e.Kind == TKind::Card ? e.Date.addDays(-2) : e.Date; };
+    l.Money = [](qint64 cents) -> QString { return (cents < 0 ? u"- "_s : u"+ "_s) + Eu(cents); };
+    l.Balance = Eu;
+    l.Text = Texts(u"TRANSFERENCIA RECIBIDA NOMINA OAKLINE"_s, u"TRANSFERENCIA RECIBIDA MERCER"_s,
+                   u"RECIBO ENERGIAS DEL OLIVAR"_s, u"TRANSFERENCIA ALQUILER"_s, u"RETIRADA CAJERO OLIVAR"_s,
+                   u"COMPRA TARJETA"_s, {u"MERCADO CENTRAL"_s, u"PANADERIA SOL"_s, u"FARMACIA PLAZA"_s});
+    l.Opening = u"Saldo anterior"_s;
+    l.Closing = u"Saldo final"_s;
+    l.PageNumber = u"Página %1 de %2"_s;
+    return Draw(l);
+}
+
+// 20: a current account with Dr and Cr marks after every amount, two equal coffees on one day, the balance
+// brought and carried forward.
+TStatement Greyfield()
+{
+    TLayout l;
+    l.Name = u"20-greyfield-dr-cr-coffee"_s;
+    l.Layout = u"current account: Date (03 Mar), Description, Amount with Dr or Cr after it, Balance; two equal "
+               u"coffees on one day; Balance brought and carried forward"_s;
+    l.DateOrder = u"D/M/Y"_s;
+    l.Seed = 2020;
+    l.From = QDate(2025, 3, 1);
+    l.To = QDate(2025, 3, 31);
+    l.Count = 40;
+    l.Bank = u"GREYFIELD BANK"_s;
+    l.Head = {u"Current Account 62-00-19 40118822"_s, u"Statement Period : 01 March 2025 to 31 March 2025"_s};
+    l.Columns = {{u"Date"_s, 40, false, TCellKind::Date},
+                 {u"Description"_s, 95, false, TCellKind::Description},
+                 {u"Amount"_s, 470, true, TCellKind::Amount},
+                 {u"Balance"_s, 555, true, TCellKind::Balance}};
+    l.Date = [](const QDate& d) { return d.toString(u"dd MMM"_s); };
+    l.Money = [](qint64 cents) -> QString { return Us(cents) + (cents < 0 ? u" Dr"_s : u" Cr"_s); };
+    l.Balance = Us;
+    l.Adjust = [](std::vector<TEntry>& entries) {
+        TEntry coffee;
+        coffee.Date = QDate(2025, 3, 12);
+        coffee.Cents = -450;
+        coffee.Text = u"BLUE HERON CAFE ASHBURY"_s;
+        entries.push_back(coffee);
+        entries.push_back(coffee);
+    };
+    l.Opening = u"Balance brought forward"_s;
+    l.Closing = u"Balance carried forward"_s;
+    return Draw(l);
+}
+
+// 21: a card statement whose first page holds only summary boxes (balances, payment due, rewards); the table
+// follows on the next page with section titles for payments and purchases.
+TStatement Thornbury()
+{
+    TLayout l;
+    l.Name = u"21-thornbury-card-summary-page"_s;
+    l.Layout = u"card: a first page of summary boxes (previous and new balance, minimum payment, rewards), then "
+               u"Trans Date, Description, Amount under PAYMENTS AND OTHER CREDITS and PURCHASES"_s;
+    l.Seed = 2121;
+    l.From = QDate(2025, 3, 1);
+    l.To = QDate(2025, 3, 31);
+    l.Count = 34;
+    l.OpeningCents = -148230;
+    l.Bank = u"THORNBURY MASTERCARD"_s;
+    l.Head = {u"Account ending in 7731"_s, u"Opening/Closing Date 03/01/25 - 03/31/25"_s};
+    l.Columns = {{u"Trans Date"_s, 40, false, TCellKind::Date},
+                 {u"Description"_s, 110, false, TCellKind::Description},
+                 {u"Amount"_s, 555, true, TCellKind::Amount}};
+    l.Date = MonthDay;
+    l.Money = [](qint64 cents) { return UsSigned(-cents); };
+    l.Adjust = [](std::vector<TEntry>& entries) {
+        for (TEntry& e : entries) {
+            if (e.In()) {
+                e.Kind = TKind::Refund;
+                e.Text = u"PAYMENT THANK YOU"_s;
+            } else {
+                e.Kind = TKind::Card;
+                e.Text = QString::fromLatin1(Merchants[static_cast<size_t>(std::llabs(e.Cents) % 30)]) + u' ' +
+                         QString::fromLatin1(Cities[static_cast<size_t>(e.Date.day() % 10)]);
+            }
+        }
+    };
+    l.Section = [](const TEntry& e) { return e.In() ? u"PAYMENTS AND OTHER CREDITS"_s : u"PURCHASES"_s; };
+    l.SummaryPage = [](TDocument& doc, const TStatement& s, const std::vector<TEntry>& entries) {
+        qint64 payments = 0;
+        qint64 purchases = 0;
+        for (const TEntry& e : entries)
+            (e.In() ? payments : purchases) += e.Cents;
+        doc.Text(40, 800, u"THORNBURY MASTERCARD"_s, 14, true);
+        doc.Text(40, 786, u"Account ending in 7731"_s, 8);
+        doc.Text(40, 776, u"Opening/Closing Date 03/01/25 - 03/31/25"_s, 8);
+        doc.Text(330, 740, u"JORDAN MERCER"_s, 9);
+        doc.Text(330, 729, u"12 LINDEN AVENUE"_s, 9);
+        doc.Shade(36, 676, 250, 14, 0.85);
+        doc.Text(40, 680, u"ACCOUNT SUMMARY"_s, 9, true);
+        const auto line = [&doc](double y, const QString& label, const QString& value) {
+            doc.Text(40, y, label, 8);
+            doc.Right(280, y, value, 8);
+        };
+        line(662, u"Previous Balance"_s, Dollars(-s.OpeningCents));
+        line(651, u"Payments and Credits"_s, u"-"_s + Dollars(payments));
+        line(640, u"Purchases"_s, u"+"_s + Dollars(-purchases));
+        line(618, u"New Balance"_s, Dollars(-s.ClosingCents));
+        doc.Shade(316, 676, 250, 14, 0.85);
+        doc.Text(320, 680, u"PAYMENT INFORMATION"_s, 9, true);
+        doc.Text(320, 662, u"Minimum Payment Due"_s, 8);
+        doc.Right(560, 662, u"$35.00"_s, 8);
+        doc.Text(320, 651, u"Payment Due Date"_s, 8);
+        doc.Right(560, 651, u"04/25/25"_s, 8);
+        doc.Shade(36, 576, 530, 14, 0.85);
+        doc.Text(40, 580, u"REWARDS"_s, 9, true);
+        doc.Text(40, 562, u"Points earned this period"_s, 8);
+        doc.Right(280, 562, u"1,204"_s, 8);
+        doc.Paragraph(40, 520, 515,
+                      u"Late Payment Warning: If we do not receive your minimum payment by the date listed above, "
+                      u"you may have to pay a late fee of up to $40.00."_s);
+    };
+    return Draw(l);
+}
+
 } // namespace
 
 QByteArray TStatement::Truth() const
@@ -2348,8 +2788,9 @@ std::vector<TStatement> Statements()
 {
     std::vector<TStatement> set;
     for (TStatement (*make)() :
-         {HarborPoint, JuniperBay, AlderValley, Kestrel, Brightwater, Larkspur, Sandpiper, Osprey, Whitlow, Meadowlark,
-          Erlengrund, Rivemont, Alcazaba, CedarRidgeWeb, Quillon, Ferncliff})
+         {HarborPoint, JuniperBay, AlderValley, Kestrel,    Brightwater, Larkspur,  Sandpiper,
+          Osprey,      Whitlow,    Meadowlark,  Erlengrund, Rivemont,    Alcazaba,  CedarRidgeWeb,
+          Quillon,     Ferncliff,  Tannhof,     Belcombe,   Olivar,      Greyfield, Thornbury})
         set.push_back(make());
     return set;
 }
