@@ -241,6 +241,10 @@ void TPDFStatementParser::Run(TPages& pages, TTransactionRefs& transactions)
     FCompleteTables.clear();
     FClosedBalanceList = false;
     ReadStatementPeriod(pages);
+    FFileName = pages.empty() ? QString() : pages.front()->Filename;
+    FBalances = TStatementBalances();
+    FBalances.Read(pages);
+    FYearlessRows = 0;
 
     for (size_t p = 0; p < pages.size(); ++p) {
         TPage& page = *pages[p];
@@ -251,7 +255,9 @@ void TPDFStatementParser::Run(TPages& pages, TTransactionRefs& transactions)
         StartPageTable(page, firstPage);
         WalkPage(page, firstPage);
     }
+    FBalances.Locate(pages);
     MakeTransactions(transactions);
+    FBalances.Prove(FContext.StatementType, FFileName);
     FContext.Finish();
 }
 

@@ -180,13 +180,9 @@ private:
     QHash<QPair<double, double>, TTransactionRefs> FBuckets;
 };
 
-TParsedTransaction* Append(std::unique_ptr<TParsedTransaction> t, TTransactionRefs& transactions, TSimilarIndex& index)
+TParsedTransaction* Append(std::unique_ptr<TParsedTransaction> t, TParsedAccount* account,
+                           TTransactionRefs& transactions, TSimilarIndex& index)
 {
-    // Statements name no account: every transaction goes to the one labelled "Default".
-    const QString label = TParsedAccount::GetAccountLabel(QString(), QString(), QString());
-    TParsedAccount* account = ParsedAccounts().FindByLabel(label);
-    if (account == nullptr)
-        account = TParsedAccount::Create(QString());
     t->SetTouched();
     TParsedTransaction* added = account->AddTransaction(std::move(t));
     transactions.push_back(added);
@@ -269,6 +265,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
             std::unique_ptr<TParsedTransaction> second;
             std::unique_ptr<TParsedTransaction> third;
             bool carried = false;
+            bool balancePrinted = false;
             QString dateText;
 
             // The same columns repeated further right make more transactions of the row.
@@ -359,6 +356,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                 } else if (k == c.Balance) {
                     const double v = cell.AmountValue();
                     t->SetBalance(table.reversed ? -v : v);
+                    balancePrinted = cell.isAmount();
                 }
                 if (group2)
                     repeated(second, k, cell, c.Date2, c.Amount2, c.Check2, c.Description2, c.Reference2, c.Type2);
@@ -398,14 +396,21 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                     const QDate date = DateValue::ToQDate(t->GetDate());
                     if (const int year = FContext.Period.YearOf(date.month(), date.day()); year > 0)
                         t->SetDate(MoveToYear(t->GetDate(), year));
+                } else if (!FContext.Period.IsValid() && !FContext.YearFound && !dateText.isEmpty() &&
+                           !TDateHelper::ConvertDate(dateText, withYear, -1)) {
+                    ++FYearlessRows;
                 }
                 FinishMemo(*t);
-                previous = Append(std::move(t), transactions, index);
+                previous = Append(std::move(t), FBalances.AccountOf(*row, FFileName, statementType), transactions,
+                                  index);
+                FBalances.Add(previous, balancePrinted);
             }
             for (auto* more : {&second, &third}) {
                 if (*more && (*more)->GetAmount() != 0 && (*more)->GetDate() != 0) {
                     FinishMemo(**more);
-                    Append(std::move(*more), transactions, index);
+                    FBalances.Add(Append(std::move(*more), FBalances.AccountOf(*row, FFileName, statementType),
+                                         transactions, index),
+                                  false);
                 }
             }
         }
