@@ -265,7 +265,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
             std::unique_ptr<TParsedTransaction> second;
             std::unique_ptr<TParsedTransaction> third;
             bool carried = false;
-            bool balancePrinted = false;
+            QString balanceText;
             QString dateText;
 
             // The same columns repeated further right make more transactions of the row.
@@ -356,7 +356,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                 } else if (k == c.Balance) {
                     const double v = cell.AmountValue();
                     t->SetBalance(table.reversed ? -v : v);
-                    balancePrinted = cell.isAmount();
+                    balanceText = text;
                 }
                 if (group2)
                     repeated(second, k, cell, c.Date2, c.Amount2, c.Check2, c.Description2, c.Reference2, c.Type2);
@@ -403,14 +403,14 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                 FinishMemo(*t);
                 previous = Append(std::move(t), FBalances.AccountOf(*row, FFileName, statementType), transactions,
                                   index);
-                FBalances.Add(previous, balancePrinted);
+                FBalances.Add(previous, balanceText);
             }
             for (auto* more : {&second, &third}) {
                 if (*more && (*more)->GetAmount() != 0 && (*more)->GetDate() != 0) {
                     FinishMemo(**more);
                     FBalances.Add(Append(std::move(*more), FBalances.AccountOf(*row, FFileName, statementType),
                                          transactions, index),
-                                  false);
+                                  QString());
                 }
             }
         }

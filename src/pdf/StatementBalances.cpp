@@ -298,10 +298,10 @@ TParsedAccount* TStatementBalances::AccountOf(const TLine& row, const QString& f
     return section.Account;
 }
 
-void TStatementBalances::Add(TParsedTransaction* t, bool balancePrinted)
+void TStatementBalances::Add(TParsedTransaction* t, const QString& balance)
 {
     if (FRowSection >= 0 && size_t(FRowSection) < FSections.size())
-        FSections[size_t(FRowSection)].Rows.push_back({t, balancePrinted});
+        FSections[size_t(FRowSection)].Rows.push_back({t, FindPrintedAmount(balance)});
 }
 
 void TStatementBalances::Prove(TStatementType type, const QString& fileName)
@@ -328,11 +328,15 @@ void TStatementBalances::Prove(TStatementType type, const QString& fileName)
         // The running balance in the transactions' terms (a card's balance is what is owed, its rows negative).
         const double openingBalance = card ? -opening.OwedBalance() : opening.BankBalance();
 
-        // Walks the rows oldest first: each printed balance must be the one before it plus the rows since.
-        // Returns the rows that miss; with `apply`, a lone row that misses only by its sign takes the sign of
-        // its step, and the others are marked.
-        const auto walk = [&](bool newestFirst, bool apply) {
-            int missed = 0;
+        // Walks the rows oldest first: each printed balance must be the one before it plus the rows since. A
+        // lone row that misses only by its sign is a flip; the other misses are marked when `mark`.
+        struct TWalk
+        {
+            int Missed = 0;
+            std::vector<TParsedTransaction*> Flips;
+        };
+        const auto walk = [&](bool newestFirst, bool mark) {
+            TWalk result;
             bool havePrevious = opening.Found;
             double previous = openingBalance;
             double pending = 0;
@@ -342,30 +346,50 @@ void TStatementBalances::Prove(TStatementType type, const QString& fileName)
                 TParsedTransaction& t = *row.Transaction;
                 pending += t.GetAmount();
                 ++pendingRows;
-                if (!row.BalancePrinted)
+                if (!row.Balance.Found)
                     continue;
-                if (havePrevious && !SameMoney(t.GetBalance() - previous, pending)) {
-                    const double step = t.GetBalance() - previous;
-                    if (pendingRows == 1 && SameMoney(step, -t.GetAmount())) {
-                        if (apply)
-                            t.SetAmount(step);
+                const double balance = card ? -row.Balance.OwedBalance() : row.Balance.BankBalance();
+                if (havePrevious && !SameMoney(balance - previous, pending)) {
+                    if (pendingRows == 1 && SameMoney(balance - previous, -t.GetAmount())) {
+                        result.Flips.push_back(&t);
                     } else {
-                        ++missed;
-                        if (apply)
+                        ++result.Missed;
+                        if (mark)
                             t.SetBalanceStepWrong(true);
                     }
-                    if (!apply && pendingRows == 1 && SameMoney(step, -t.GetAmount()))
-                        ++missed;
                 }
-                previous = t.GetBalance();
+                previous = balance;
                 havePrevious = true;
                 pending = 0;
                 pendingRows = 0;
             }
-            return missed;
+            return result;
         };
-        const bool newestFirst = walk(true, false) < walk(false, false);
-        const int stepsWrong = walk(newestFirst, true);
+        const TWalk backwards = walk(true, false);
+        const TWalk forwards = walk(false, false);
+        const bool newestFirst =
+            backwards.Missed + backwards.Flips.size() < forwards.Missed + forwards.Flips.size();
+        const TWalk found = newestFirst ? backwards : forwards;
+        double sum = 0;
+        for (const TRow& row : rows)
+            sum += row.Transaction->GetAmount();
+
+        // Plain debits and credits told only by the balance: a row takes its step's sign, but only when that
+        // makes every step and the printed totals agree. A balance misread is no reason to turn a sign.
+        if (!found.Flips.empty() && found.Missed == 0) {
+            double flipped = sum;
+            for (const TParsedTransaction* t : found.Flips)
+                flipped -= 2 * t->GetAmount();
+            const double change = card ? -flipped : flipped;
+            const double closingBalance = card ? closing.OwedBalance() : closing.BankBalance();
+            const double openingPrinted = card ? opening.OwedBalance() : opening.BankBalance();
+            if (!(opening.Found && closing.Found) || SameMoney(openingPrinted + change, closingBalance)) {
+                for (TParsedTransaction* t : found.Flips)
+                    t->SetAmount(-t->GetAmount());
+                sum = flipped;
+            }
+        }
+        const int stepsWrong = walk(newestFirst, true).Missed;
 
         TBalanceProof proof;
         proof.FileName = fileName;
@@ -373,9 +397,6 @@ void TStatementBalances::Prove(TStatementType type, const QString& fileName)
         proof.HasClosing = closing.Found;
         proof.Opening = card ? opening.OwedBalance() : opening.BankBalance();
         proof.Closing = card ? closing.OwedBalance() : closing.BankBalance();
-        double sum = 0;
-        for (const TRow& row : rows)
-            sum += row.Transaction->GetAmount();
         proof.Change = card ? -sum : sum;
         proof.Count = int(rows.size());
         proof.StepsWrong = stepsWrong;

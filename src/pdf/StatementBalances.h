@@ -75,9 +75,9 @@ public:
     /// The account `row` belongs to, created (or found by its label) on first use: named by its number, or
     /// "Default" when the statement prints none.
     TParsedAccount* AccountOf(const TLine& row, const QString& fileName, TStatementType type);
-    /// A transaction made of the row last given to AccountOf; `balancePrinted` when the row printed its
-    /// running balance (held in the transaction's balance).
-    void Add(TParsedTransaction* t, bool balancePrinted);
+    /// A transaction made of the row last given to AccountOf, with the running balance the row prints (empty
+    /// when none).
+    void Add(TParsedTransaction* t, const QString& balance);
     /// Checks each account's rows against its balances: a row's sign follows its balance step where the two
     /// disagree only in sign, rows the balances do not reach are marked, and the account keeps the result.
     void Prove(TStatementType type, const QString& fileName);
@@ -86,7 +86,7 @@ private:
     struct TRow
     {
         TParsedTransaction* Transaction = nullptr;
-        bool BalancePrinted = false;
+        TPrintedAmount Balance;
     };
     struct TSection
     {
