@@ -78,12 +78,12 @@ def checking(path):
     opening = 499188
     rows = [("01/02", "PAYROLL NORTHWIND TRADING", 0, 185000),
             ("01/03", "RENT MAPLE COURT APARTMENTS", 120000, 0),
-            ("01/06", "GROCERY MARKET #118", 8437, 0),
+            ("01/06", "GREENLEAF GROCERY MARKET", 8437, 0),
             ("01/09", "CHECK 1042", 15000, 0),
             ("01/13", "ELECTRIC COMPANY AUTOPAY", 9614, 0),
             ("01/20", "COFFEE HOUSE ELM STREET", 475, 0),
             ("01/24", "REFUND ONLINE BOOKSHOP", 0, 6250),
-            ("01/27", "ATM DEPOSIT 5TH AVENUE", 0, 2000),
+            ("01/27", "ATM DEPOSIT MAIN STREET", 0, 2000),
             ("01/31", "INTEREST PAID", 0, 98)]
     closing = opening + sum(d - w for _d, _m, w, d in rows)
     page = Page()

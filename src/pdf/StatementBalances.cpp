@@ -199,8 +199,10 @@ void TStatementBalances::Read(const TPages& pages)
                     FSections.push_back({number, int(p), top, {}, {}, nullptr, {}});
                 } else if (FSections.back().Number.isEmpty()) {
                     FSections.back().Number = number;
-                } else if (FSections.back().Number != number && !(known && p > 0 && top < page.Height / 8)) {
-                    // A number printed again in a later page's header is no new section.
+                } else if (FSections.back().Number != number && !(known && p > 0 && top < page.Height / 8) &&
+                           (FSections.back().Opening.Found || FSections.back().Closing.Found)) {
+                    // A number printed again in a later page's header is no new section, and neither is a second
+                    // number before the section printed any balance (a Girokonto's number over its IBAN).
                     FSections.push_back({number, int(p), top, {}, {}, nullptr, {}});
                 }
             }

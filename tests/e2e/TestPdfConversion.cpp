@@ -181,6 +181,31 @@ private Q_SLOTS:
                      (QStringList{u"03/03'2018 -45.20 GROCERY MARKET"_s, u"03/05'2018 1500.00 PAYROLL ACME CORP"_s}));
     }
 
+    // The PDF statements of examples/ give the QIF files beside them through both engines, proven by their own
+    // balances: --strict writes them and warns of nothing.
+    void examples_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("name");
+        for (const QString& engine : {u"MuPDF"_s, u"Poppler"_s})
+            for (const QString& name : {u"checking-statement"_s, u"girokonto"_s})
+                QTest::addRow("%s, %s", qPrintable(engine), qPrintable(name)) << engine << name;
+    }
+    void examples()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, name);
+        TProgramSandbox box;
+        box.WriteSettings({u"pdflib="_s + engine});
+        const QString examples = QStringLiteral(QUORBLE_EXAMPLES_DIR "/");
+        const QString out = box.Path(u"out.qif"_s);
+        const TRunResult run = box.Run({u"--strict"_s, examples + name + u".pdf"_s, out});
+        QVERIFY(!run.Crashed);
+        QCOMPARE(run.ExitCode, 0);
+        QVERIFY2(run.Err.isEmpty(), run.Err.constData());
+        QCOMPARE(TestSupport::ReadBytes(out), TestSupport::ReadBytes(examples + name + u".expected.qif"_s));
+    }
+
     // Files that give no transactions: the message, an empty output and exit code 2; nothing hangs or crashes.
     void nothingToConvert_data()
     {

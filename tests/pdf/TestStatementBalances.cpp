@@ -264,6 +264,22 @@ private Q_SLOTS:
             QVERIFY2(account->FBalanceProofs.front().Reconciles(), qPrintable(account->AccountLabel()));
     }
 
+    // A header naming the account twice (its number and its IBAN) is one account, named by the first.
+    void numberAndIban()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("Girokonto 1234567890")}})
+            .Line({{100, QStringLiteral("IBAN DE12 3456 7890 1234 5678 90")}})
+            .Line({{100, QStringLiteral("Alter Kontostand vom 31.12.2017")}, {1500, QStringLiteral("100.00")}})
+            .Line({{100, QStringLiteral("Neuer Kontostand vom 31.03.2018")}, {1500, QStringLiteral("95.50")}})
+            .Table()
+            .Row(QStringLiteral("03/02"), QStringLiteral("BAECKEREI"), QStringLiteral("-4.50"));
+        const TRead read = Read(s);
+        QCOMPARE(read.Accounts.size(), size_t(1));
+        QCOMPARE(read.Accounts.front()->AccountLabel(), QStringLiteral("1234567890"));
+        QVERIFY(read.Accounts.front()->FBalanceProofs.front().Reconciles());
+    }
+
     // A card's balances are what is owed: purchases raise it, a payment lowers it; the account is a card's.
     void cardStatement()
     {
