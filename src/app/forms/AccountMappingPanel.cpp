@@ -49,9 +49,10 @@ void TAccountMappingPanel::ShowProofs()
         const QString text = BalanceProofText(*box.Account);
         box.Proof->setText(text);
         box.Proof->setVisible(!text.isEmpty());
-        QPalette palette = box.Proof->palette();
-        palette.setColor(QPalette::WindowText,
-                         BalanceProofFails(*box.Account) ? QColor(Qt::red) : palette.color(QPalette::Text));
+        // Red in every state: the panel is disabled while a file loads.
+        QPalette palette;
+        if (BalanceProofFails(*box.Account))
+            palette.setColor(QPalette::WindowText, Qt::red);
         box.Proof->setPalette(palette);
     }
 }
