@@ -50,11 +50,11 @@ int ReportUnproven(std::FILE* err, const QString& input, const QHash<const TPars
                 continue;
             ++unproven;
             const double missing = proof.Reached() - proof.Closing;
-            PrintLine(err, QStringLiteral("warning: %1: account %2: the transactions add up to %3, %4 %5 than the "
-                                          "printed closing balance %6")
-                               .arg(input, account->AccountLabel(), Money(proof.Reached()), Money(std::abs(missing)),
-                                    missing < 0 ? QStringLiteral("less") : QStringLiteral("more"),
-                                    Money(proof.Closing)));
+            PrintLine(err,
+                      QStringLiteral("warning: %1: account %2: the transactions add up to %3, %4 %5 than the "
+                                     "printed closing balance %6")
+                          .arg(input, account->AccountLabel(), Money(proof.Reached()), Money(std::abs(missing)),
+                               missing < 0 ? QStringLiteral("less") : QStringLiteral("more"), Money(proof.Closing)));
         }
     }
     return unproven;
@@ -228,8 +228,9 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err, bool strict
                                       : QStringLiteral("%1 possible duplicate transactions kept").arg(possible)) +
                            QStringLiteral(" (same account, date, amount and payee as in another file)"));
     if (strict && unproven > 0) {
-        PrintLine(err, QStringLiteral("--strict: %1 not written, a statement does not reach its printed balance")
-                           .arg(output));
+        PrintLine(
+            err,
+            QStringLiteral("--strict: %1 not written, a statement does not reach its printed balance").arg(output));
         return QuietExitUnproven;
     }
     const TSaveResult saved = conversion.SaveQIFFile(output, list);

@@ -20,7 +20,7 @@ void SetSetupFlag(bool setupFlag);
 enum TQuietExitCode
 {
     QuietExitOk = 0,
-    QuietExitFailed = 1,        ///< the output could not be written or an input could not be read
+    QuietExitFailed = 1,         ///< the output could not be written or an input could not be read
     QuietExitNoTransactions = 2, ///< the output was written but holds no transaction
     QuietExitUnproven = 3        ///< --strict: a statement's transactions do not reach its printed balance
 };

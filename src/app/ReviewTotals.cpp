@@ -62,9 +62,9 @@ QString BalanceProofText(const TParsedAccount& account)
         if (!proof.Provable()) {
             lines << MainText(MainKey::ProofNoBalances);
         } else if (proof.Reconciles()) {
-            lines << QStringLiteral("\u2713 ") + MainText(MainKey::ProofReconciles, {money(proof.Opening),
-                                                                                    locale.toString(proof.Count),
-                                                                                    money(proof.Closing)});
+            lines << QStringLiteral("\u2713 ") +
+                         MainText(MainKey::ProofReconciles,
+                                  {money(proof.Opening), locale.toString(proof.Count), money(proof.Closing)});
         } else {
             const double missing = proof.Reached() - proof.Closing;
             lines << MainText(missing < 0 ? MainKey::ProofLess : MainKey::ProofMore,

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QPair>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace StatementKeywords;
@@ -173,6 +174,14 @@ public:
     {
         const auto found = FBuckets.constFind(Key(t));
         return found != FBuckets.constEnd() && HasSimilarTransaction(*found, t);
+    }
+    /// Some transaction of the same date and amount holds the running balance `balance`.
+    [[nodiscard]] bool HasBalance(const TParsedTransaction& t, double balance) const
+    {
+        const auto found = FBuckets.constFind(Key(t));
+        return found != FBuckets.constEnd() && std::any_of(found->begin(), found->end(), [balance](const auto* c) {
+                   return std::abs(c->GetBalance() - balance) < 0.005;
+               });
     }
 
 private:
@@ -373,10 +382,13 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
             if (previous != nullptr && t->GetAmount() == 0 && t->GetDate() != 0 && !t->GetRawMemo().isEmpty() &&
                 carried && !balanceRow)
                 previous->SetRawMemo(previous->GetRawMemo() + QLatin1Char(' ') + t->GetRawMemo());
+            // A row printed again is dropped, unless its running balance moved on: then the bank booked it twice.
+            const bool printedAgain = duplicatesDropped && index.HasSimilar(*t) &&
+                                      !(FindPrintedAmount(balanceText).Found && !index.HasBalance(*t, t->GetBalance()));
             const bool keep = t->GetAmount() != 0 && !(balanceRow && carried && moneyColumn) &&
                               !Exact(text, QStringLiteral(R"("NIL","TOTAL","LESSTHAN")")) &&
-                              !(carried && text.isEmpty()) && !(duplicatesDropped && index.HasSimilar(*t)) &&
-                              t->GetDate() != 0 && !(balanceRow && t->GetAmountIn() != 0 && t->GetAmountOut() != 0);
+                              !(carried && text.isEmpty()) && !printedAgain && t->GetDate() != 0 &&
+                              !(balanceRow && t->GetAmountIn() != 0 && t->GetAmountOut() != 0);
             if (keep) {
                 if (t->GetTransactionType() == 1)
                     t->SetAmount(-std::fabs(t->GetAmount()));
@@ -401,8 +413,8 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                     ++FYearlessRows;
                 }
                 FinishMemo(*t);
-                previous = Append(std::move(t), FBalances.AccountOf(*row, FFileName, statementType), transactions,
-                                  index);
+                previous =
+                    Append(std::move(t), FBalances.AccountOf(*row, FFileName, statementType), transactions, index);
                 FBalances.Add(previous, balanceText);
             }
             for (auto* more : {&second, &third}) {

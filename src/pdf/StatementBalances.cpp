@@ -31,20 +31,19 @@ bool StartsWithDate(const QString& text)
 const QRegularExpression& LabelExpression()
 {
     static const QRegularExpression labels(
-        QStringLiteral(
-            R"(\b(?:)"
-            // opening
-            R"((?<open>(?:beginning|opening|previous|starting|start|prior|old|initial)\s+balance|)"
-            R"(balance\s+(?:brought\s+)?(?:forward|b/f)|brought\s+forward|alter\s+(?:kontostand|saldo)|)"
-            R"(anfangssaldo|saldo\s+alt|saldovortrag|saldo\s+(?:anterior|inicial|iniziale|precedente)|)"
-            R"(solde\s+(?:pr[ée]c[ée]dent|initial|de\s+d[ée]but)|ancien\s+solde|входящий\s+остаток|)"
-            R"(openingsaldo|beginsaldo|saldo\s+oorgebring)|)"
-            // closing
-            R"((?<close>(?:ending|closing|new|final)\s+balance|balance\s+carried\s+forward|balance\s+c/f|)"
-            R"(carried\s+forward|neuer\s+(?:kontostand|saldo)|endsaldo|saldo\s+neu|)"
-            R"(saldo\s+(?:final|finale|actual)|nouveau\s+solde|solde\s+(?:final|de\s+fin)|)"
-            R"(исходящий\s+остаток|afsluitingsaldo|eindsaldo))"
-            R"()(?!\w))"),
+        QStringLiteral(R"(\b(?:)"
+                       // opening
+                       R"((?<open>(?:beginning|opening|previous|starting|start|prior|old|initial)\s+balance|)"
+                       R"(balance\s+(?:brought\s+)?(?:forward|b/f)|brought\s+forward|alter\s+(?:kontostand|saldo)|)"
+                       R"(anfangssaldo|saldo\s+alt|saldovortrag|saldo\s+(?:anterior|inicial|iniziale|precedente)|)"
+                       R"(solde\s+(?:pr[ée]c[ée]dent|initial|de\s+d[ée]but)|ancien\s+solde|входящий\s+остаток|)"
+                       R"(openingsaldo|beginsaldo|saldo\s+oorgebring)|)"
+                       // closing
+                       R"((?<close>(?:ending|closing|new|final)\s+balance|balance\s+carried\s+forward|balance\s+c/f|)"
+                       R"(carried\s+forward|neuer\s+(?:kontostand|saldo)|endsaldo|saldo\s+neu|)"
+                       R"(saldo\s+(?:final|finale|actual)|nouveau\s+solde|solde\s+(?:final|de\s+fin)|)"
+                       R"(исходящий\s+остаток|afsluitingsaldo|eindsaldo))"
+                       R"()(?!\w))"),
         Options);
     return labels;
 }
@@ -123,9 +122,9 @@ std::vector<TBalanceLabelMatch> FindBalanceLabels(const QString& line)
         const qsizetype from = labels.empty() ? 0 : labels.back().End;
         if (labels.empty() && !LabelPrefix(line.mid(from, m.capturedStart() - from)))
             break;
-        labels.push_back({m.capturedLength(QStringLiteral("open")) > 0 ? TBalanceLabel::Opening
-                                                                       : TBalanceLabel::Closing,
-                          m.capturedStart(), m.capturedEnd()});
+        labels.push_back(
+            {m.capturedLength(QStringLiteral("open")) > 0 ? TBalanceLabel::Opening : TBalanceLabel::Closing,
+             m.capturedStart(), m.capturedEnd()});
     }
     return labels;
 }
@@ -135,14 +134,13 @@ QString FindAccountNumber(const QString& line)
     // The label starts the line, maybe after a word or two naming the account ("Savings", "Primary"). A bare
     // "Account" needs such a word or a colon: "Transfer to account 1234" in a row's text names no section.
     static const QRegularExpression number(
-        QStringLiteral(
-            R"(^\s*(?:[\p{L}]+\s+){0,2}?)"
-            R"((?:account\s*(?:number|no\.?|nr\.?|#|ending\s+in)|acct\.?\s*(?:number|no\.?|#)?|)"
-            R"(card\s*(?:number|no\.?|#|ending\s+in)|kontonummer|konto-?\s*nr\.?|(?:giro|spar)?konto\s*:|)"
-            R"((?:giro|spar)konto|iban|num[ée]ro\s+de\s+compte|n°\s*de\s*compte|compte\s+n°|)"
-            R"(n[úu]mero\s+de\s+cuenta|cuenta\s+n[°º.]|conto\s+n[°º.]|numero\s+conto|)"
-            R"((?:checking|chequing|savings|current|cheque|business)\s+account\s*:?))"
-            R"(\s*[:#.]?\s*((?:[A-Z]{2}\d{2}\s?)?(?:[0-9Xx*•]+[ -]?){0,7}\d{2,})(?![\d.,]))"),
+        QStringLiteral(R"(^\s*(?:[\p{L}]+\s+){0,2}?)"
+                       R"((?:account\s*(?:number|no\.?|nr\.?|#|ending\s+in)|acct\.?\s*(?:number|no\.?|#)?|)"
+                       R"(card\s*(?:number|no\.?|#|ending\s+in)|kontonummer|konto-?\s*nr\.?|(?:giro|spar)?konto\s*:|)"
+                       R"((?:giro|spar)konto|iban|num[ée]ro\s+de\s+compte|n°\s*de\s*compte|compte\s+n°|)"
+                       R"(n[úu]mero\s+de\s+cuenta|cuenta\s+n[°º.]|conto\s+n[°º.]|numero\s+conto|)"
+                       R"((?:checking|chequing|savings|current|cheque|business)\s+account\s*:?))"
+                       R"(\s*[:#.]?\s*((?:[A-Z]{2}\d{2}\s?)?(?:[0-9Xx*•]+[ -]?){0,7}\d{2,})(?![\d.,]))"),
         Options);
     if (StartsWithDate(line))
         return {};
@@ -369,8 +367,7 @@ void TStatementBalances::Prove(TStatementType type, const QString& fileName)
         };
         const TWalk backwards = walk(true, false);
         const TWalk forwards = walk(false, false);
-        const bool newestFirst =
-            backwards.Missed + backwards.Flips.size() < forwards.Missed + forwards.Flips.size();
+        const bool newestFirst = backwards.Missed + backwards.Flips.size() < forwards.Missed + forwards.Flips.size();
         const TWalk found = newestFirst ? backwards : forwards;
         double sum = 0;
         for (const TRow& row : rows)

@@ -590,9 +590,9 @@ private Q_SLOTS:
         };
         const QString proven = FConfig->filePath(u"proven.pdf"_s);
         const QString short12 = FConfig->filePath(u"short.pdf"_s);
-        QVERIFY(TestSupport::WriteBytes(proven, statement(u"1111-2222"_s,
-                                                          u"Statement period from 03/01/2024 to 03/31/2024"_s,
-                                                          u"2,454.80"_s, u"2,454.80"_s)));
+        QVERIFY(TestSupport::WriteBytes(proven,
+                                        statement(u"1111-2222"_s, u"Statement period from 03/01/2024 to 03/31/2024"_s,
+                                                  u"2,454.80"_s, u"2,454.80"_s)));
         QVERIFY(TestSupport::WriteBytes(short12, statement(u"3333-4444"_s, QString(), u"2,466.80"_s, u"2,466.80"_s)));
         Browse({proven, short12});
 
@@ -613,8 +613,7 @@ private Q_SLOTS:
 
         // The second file's payroll row is the one its running balance disputes.
         QCOMPARE(Model()->rowCount(), 4);
-        QCOMPARE(Model()->index(3, View::ColAmount).data(Qt::ForegroundRole).value<QBrush>().color(),
-                 QColor(Qt::red));
+        QCOMPARE(Model()->index(3, View::ColAmount).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
         QVERIFY(Model()->index(3, View::ColAmount).data(Qt::ToolTipRole).toString().contains(u"running balance"_s));
         QVERIFY(!Model()->index(2, View::ColAmount).data(Qt::ForegroundRole).isValid());
 

@@ -36,8 +36,7 @@ private Q_SLOTS:
         // balance proof's (35200-35399).
         QCOMPARE(MainKeys().size(), size_t(154));
         for (const int key : MainKeys())
-            QCOMPARE(!BuiltInMainText(key).isEmpty(),
-                     (key >= 33000 && key <= 33899) || (key >= 35200 && key <= 35399));
+            QCOMPARE(!BuiltInMainText(key).isEmpty(), (key >= 33000 && key <= 33899) || (key >= 35200 && key <= 35399));
     }
 };
 

@@ -28,10 +28,17 @@ public:
         FTop = 100;
         return *this;
     }
-    TStatement& Table() { return Line({{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}}); }
+    TStatement& Table()
+    {
+        return Line(
+            {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}});
+    }
     TStatement& BalanceTable()
     {
-        return Line({{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}, {1900, QStringLiteral("Balance")}});
+        return Line({{100, QStringLiteral("Date")},
+                     {400, QStringLiteral("Description")},
+                     {1500, QStringLiteral("Amount")},
+                     {1900, QStringLiteral("Balance")}});
     }
     TStatement& Row(const QString& date, const QString& memo, const QString& amount, const QString& balance = {})
     {
@@ -70,7 +77,8 @@ QString Amounts(const TRead& read, const TParsedAccount* account)
     QStringList amounts;
     for (const TParsedTransaction* t : read.Transactions)
         if (t->GetAccount() == account)
-            amounts << QString::number(t->GetAmount(), 'f', 2) + (t->GetBalanceStepWrong() ? QStringLiteral("!") : QString());
+            amounts << QString::number(t->GetAmount(), 'f', 2) +
+                           (t->GetBalanceStepWrong() ? QStringLiteral("!") : QString());
     return amounts.join(u' ');
 }
 
@@ -99,8 +107,10 @@ private Q_SLOTS:
         QTest::addColumn<double>("bank");
         QTest::addColumn<double>("owed");
         QTest::newRow("plain") << QStringLiteral("4,991.88") << true << 4991.88 << 4991.88;
-        QTest::newRow("after a date in words") << QStringLiteral("on January 1, 2024 $4,991.88") << true << 4991.88 << 4991.88;
-        QTest::newRow("after a numeric date") << QStringLiteral("vom 31.12.2019 1.000,00 H") << true << 1000.0 << -1000.0;
+        QTest::newRow("after a date in words")
+            << QStringLiteral("on January 1, 2024 $4,991.88") << true << 4991.88 << 4991.88;
+        QTest::newRow("after a numeric date")
+            << QStringLiteral("vom 31.12.2019 1.000,00 H") << true << 1000.0 << -1000.0;
         QTest::newRow("credit mark") << QStringLiteral("$1,234.56 CR") << true << 1234.56 << -1234.56;
         QTest::newRow("debit mark") << QStringLiteral("12.00 DR") << true << -12.0 << 12.0;
         QTest::newRow("Soll") << QStringLiteral("1.234,56 S") << true << -1234.56 << 1234.56;
@@ -111,7 +121,8 @@ private Q_SLOTS:
         QTest::newRow("a date is none") << QStringLiteral("01/31/2024") << false << 0.0 << 0.0;
         QTest::newRow("a day and month is none") << QStringLiteral("19.01.") << false << 0.0 << 0.0;
         QTest::newRow("a year is none") << QStringLiteral("2024") << false << 0.0 << 0.0;
-        QTest::newRow("a word before Savings is no mark") << QStringLiteral("4,991.88 Savings") << true << 4991.88 << 4991.88;
+        QTest::newRow("a word before Savings is no mark")
+            << QStringLiteral("4,991.88 Savings") << true << 4991.88 << 4991.88;
     }
     void printedAmounts()
     {
@@ -129,21 +140,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("labels");
         QTest::newRow("beginning") << QStringLiteral("Beginning Balance 4,991.88") << QStringLiteral("O");
-        QTest::newRow("summary titles") << QStringLiteral("Beginning Balance Deposits Withdrawals Ending Balance") << QStringLiteral("OC");
-        QTest::newRow("dated carry-over row") << QStringLiteral("01/01 Balance brought forward 100.00") << QStringLiteral("O");
+        QTest::newRow("summary titles") << QStringLiteral("Beginning Balance Deposits Withdrawals Ending Balance")
+                                        << QStringLiteral("OC");
+        QTest::newRow("dated carry-over row")
+            << QStringLiteral("01/01 Balance brought forward 100.00") << QStringLiteral("O");
         QTest::newRow("carried forward") << QStringLiteral("Balance carried forward 100.00") << QStringLiteral("C");
-        QTest::newRow("opening, closing") << QStringLiteral("Opening Balance 1.00 Closing Balance 2.00") << QStringLiteral("OC");
+        QTest::newRow("opening, closing")
+            << QStringLiteral("Opening Balance 1.00 Closing Balance 2.00") << QStringLiteral("OC");
         QTest::newRow("card") << QStringLiteral("Previous Balance 500.00 New Balance 620.00") << QStringLiteral("OC");
         QTest::newRow("German") << QStringLiteral("Alter Kontostand vom 31.12.2019 1.000,00 H") << QStringLiteral("O");
-        QTest::newRow("German closing") << QStringLiteral("Neuer Kontostand vom 31.01.2020 1.100,00 H") << QStringLiteral("C");
+        QTest::newRow("German closing") << QStringLiteral("Neuer Kontostand vom 31.01.2020 1.100,00 H")
+                                        << QStringLiteral("C");
         QTest::newRow("Spanish") << QStringLiteral("Saldo anterior 100,00 Saldo final 90,00") << QStringLiteral("OC");
         QTest::newRow("French") << QStringLiteral("Solde précédent 100,00") << QStringLiteral("O");
         QTest::newRow("French closing") << QStringLiteral("Nouveau solde au 31/03/2024 90,00") << QStringLiteral("C");
         QTest::newRow("Italian") << QStringLiteral("Saldo iniziale 10,00") << QStringLiteral("O");
-        QTest::newRow("Russian") << QStringLiteral("Входящий остаток 10,00 Исходящий остаток 12,00") << QStringLiteral("OC");
+        QTest::newRow("Russian") << QStringLiteral("Входящий остаток 10,00 Исходящий остаток 12,00")
+                                 << QStringLiteral("OC");
         QTest::newRow("with a word in front") << QStringLiteral("Your New Balance 12.00") << QStringLiteral("C");
-        QTest::newRow("inside a row's text") << QStringLiteral("01/15 PAYMENT THANK YOU FROM ACCOUNT NEW BALANCE 12.00")
-                                             << QString();
+        QTest::newRow("inside a row's text")
+            << QStringLiteral("01/15 PAYMENT THANK YOU FROM ACCOUNT NEW BALANCE 12.00") << QString();
         QTest::newRow("average balance") << QStringLiteral("Average daily balance 1,000.00") << QString();
     }
     void balanceLabels()
@@ -159,12 +175,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("number");
-        QTest::newRow("number with dashes") << QStringLiteral("Account Number: 1234-5678-90") << QStringLiteral("1234567890");
+        QTest::newRow("number with dashes")
+            << QStringLiteral("Account Number: 1234-5678-90") << QStringLiteral("1234567890");
         QTest::newRow("savings") << QStringLiteral("Savings Account 000987654321") << QStringLiteral("000987654321");
         QTest::newRow("German") << QStringLiteral("Kontonummer 1234567") << QStringLiteral("1234567");
-        QTest::newRow("IBAN") << QStringLiteral("IBAN DE12 5001 0517 0648 4898 90") << QStringLiteral("DE12500105170648489890");
+        QTest::newRow("IBAN") << QStringLiteral("IBAN DE12 5001 0517 0648 4898 90")
+                              << QStringLiteral("DE12500105170648489890");
         QTest::newRow("ending in") << QStringLiteral("Account ending in 4821") << QStringLiteral("4821");
-        QTest::newRow("masked card") << QStringLiteral("Card Number XXXX XXXX XXXX 4821") << QStringLiteral("XXXXXXXXXXXX4821");
+        QTest::newRow("masked card") << QStringLiteral("Card Number XXXX XXXX XXXX 4821")
+                                     << QStringLiteral("XXXXXXXXXXXX4821");
         QTest::newRow("a row's transfer") << QStringLiteral("01/05 Transfer to account number 5555") << QString();
         QTest::newRow("a wrapped transfer text") << QStringLiteral("Transfer to account 55556666") << QString();
         QTest::newRow("a title") << QStringLiteral("Account Summary") << QString();
@@ -184,8 +203,10 @@ private Q_SLOTS:
             .Line({{100, QStringLiteral("Beginning Balance")}, {1500, QStringLiteral("1,000.00")}})
             .Line({{100, QStringLiteral("Ending Balance")}, {1500, QStringLiteral("1,070.00")}})
             .BalanceTable()
-            .Row(QStringLiteral("03/02"), QStringLiteral("PAYROLL"), QStringLiteral("100.00"), QStringLiteral("1,100.00"))
-            .Row(QStringLiteral("03/05"), QStringLiteral("GROCER"), QStringLiteral("-30.00"), QStringLiteral("1,070.00"));
+            .Row(QStringLiteral("03/02"), QStringLiteral("PAYROLL"), QStringLiteral("100.00"),
+                 QStringLiteral("1,100.00"))
+            .Row(QStringLiteral("03/05"), QStringLiteral("GROCER"), QStringLiteral("-30.00"),
+                 QStringLiteral("1,070.00"));
         const TRead read = Read(s);
         QCOMPARE(read.Accounts.size(), size_t(1));
         const TParsedAccount& account = *read.Accounts.front();
@@ -207,8 +228,10 @@ private Q_SLOTS:
         TStatement s;
         s.Line({{100, QStringLiteral("Beginning Balance")}, {1500, QStringLiteral("1,000.00")}})
             .BalanceTable()
-            .Row(QStringLiteral("03/02"), QStringLiteral("PAYROLL"), QStringLiteral("100.00"), QStringLiteral("1,100.00"))
-            .Row(QStringLiteral("03/05"), QStringLiteral("GROCER"), QStringLiteral("-30.00"), QStringLiteral("1,082.00"))
+            .Row(QStringLiteral("03/02"), QStringLiteral("PAYROLL"), QStringLiteral("100.00"),
+                 QStringLiteral("1,100.00"))
+            .Row(QStringLiteral("03/05"), QStringLiteral("GROCER"), QStringLiteral("-30.00"),
+                 QStringLiteral("1,082.00"))
             .Line({{100, QStringLiteral("Ending Balance")}, {1500, QStringLiteral("1,082.00")}});
         const TRead read = Read(s);
         QCOMPARE(read.Accounts.size(), size_t(1));
@@ -229,7 +252,8 @@ private Q_SLOTS:
         s.Line({{100, QStringLiteral("Opening Balance")}, {1500, QStringLiteral("500.00")}})
             .BalanceTable()
             .Row(QStringLiteral("03/02"), QStringLiteral("FUEL"), QStringLiteral("40.00"), QStringLiteral("460.00"))
-            .Row(QStringLiteral("03/03"), QStringLiteral("SALARY"), QStringLiteral("1,000.00"), QStringLiteral("1,460.00"))
+            .Row(QStringLiteral("03/03"), QStringLiteral("SALARY"), QStringLiteral("1,000.00"),
+                 QStringLiteral("1,460.00"))
             .Row(QStringLiteral("03/04"), QStringLiteral("RENT"), QStringLiteral("600.00"), QStringLiteral("860.00"))
             .Line({{100, QStringLiteral("Closing Balance")}, {1500, QStringLiteral("860.00")}});
         const TRead read = Read(s);
@@ -288,7 +312,8 @@ private Q_SLOTS:
             .Line({{100, QStringLiteral("Card Number XXXX XXXX XXXX 4821")}})
             .Line({{100, QStringLiteral("Previous Balance")}, {1500, QStringLiteral("500.00")}})
             .Line({{100, QStringLiteral("New Balance")}, {1500, QStringLiteral("620.00")}})
-            .Line({{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
+            .Line(
+                {{100, QStringLiteral("Date")}, {400, QStringLiteral("Description")}, {1500, QStringLiteral("Amount")}})
             .Row(QStringLiteral("03/02"), QStringLiteral("BOOKSHOP"), QStringLiteral("150.00"))
             .Row(QStringLiteral("03/09"), QStringLiteral("PAYMENT THANK YOU"), QStringLiteral("-100.00"))
             .Row(QStringLiteral("03/12"), QStringLiteral("RESTAURANT"), QStringLiteral("70.00"));
@@ -299,6 +324,32 @@ private Q_SLOTS:
         QCOMPARE(account.AccountLabel(), QStringLiteral("XXXXXXXXXXXX4821"));
         QCOMPARE(Amounts(read, &account), QStringLiteral("-150.00 100.00 -70.00"));
         QVERIFY(account.FBalanceProofs.front().Reconciles());
+    }
+
+    // Two coffees of the same day, amount and text: printed twice in one place they are one row, but a running
+    // balance that moves on says the bank booked both.
+    void identicalRows_data()
+    {
+        QTest::addColumn<bool>("balances");
+        QTest::addColumn<QString>("amounts");
+        QTest::newRow("balance moves on") << true << QStringLiteral("-4.50 -4.50");
+        QTest::newRow("no balance column") << false << QStringLiteral("-4.50");
+    }
+    void identicalRows()
+    {
+        QFETCH(bool, balances);
+        TStatement s;
+        if (balances)
+            s.BalanceTable();
+        else
+            s.Table();
+        s.Row(QStringLiteral("03/02"), QStringLiteral("COFFEE"), QStringLiteral("-4.50"),
+              balances ? QStringLiteral("995.50") : QString())
+            .Row(QStringLiteral("03/02"), QStringLiteral("COFFEE"), QStringLiteral("-4.50"),
+                 balances ? QStringLiteral("991.00") : QString());
+        const TRead read = Read(s);
+        QCOMPARE(read.Accounts.size(), size_t(1));
+        QTEST(Amounts(read, read.Accounts.front()), "amounts");
     }
 
     // No balances printed: nothing to prove, and nothing called wrong.
