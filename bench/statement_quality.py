@@ -126,16 +126,14 @@ def main():
                     balance = "adds up" if ok else "off by %.2f" % ((sum(a for _d, a in got) - expected) / 100)
                 if code not in (0, 2):
                     balance += " (exit %s)" % code
-                # The program warns for a statement its own printed balances do not prove; a statement that
-                # prints balances and draws no warning is proven.
+                # The program warns for a statement its own printed balances do not prove. It says nothing of a
+                # statement it proved nor of one whose balances it did not read, so "no warning" is not "holds".
                 if "than the printed closing balance" in err:
                     proof = "fails"
                     t["unproven"] += 1
-                elif "opening" in truth_file:
-                    proof = "holds"
-                    t["proven"] += 1
                 else:
-                    proof = "none"
+                    proof = "no warn"
+                    t["proven"] += 1
                 t["truth"] += len(truth)
                 t["got"] += len(got)
                 t["hit"] += matched
@@ -150,7 +148,7 @@ def main():
             recall = t["hit"] / t["truth"] if t["truth"] else 0.0
             f1 = 2 * precision * recall / (precision + recall) if precision + recall else 0.0
             print("%-8s all transactions: precision %.3f  recall %.3f  F1 %.3f;  exact statements %d of %d;  "
-                  "amounts add up to closing - opening: %d of %d (%.0f%%);  balance proof holds %d, fails %d"
+                  "amounts add up to closing - opening: %d of %d (%.0f%%);  balance proof: no warning %d, fails %d"
                   % (engine, precision, recall, f1, t["exact"], t["statements"], t["balanced"],
                      t["with_balances"], 100 * t["balanced"] / t["with_balances"] if t["with_balances"] else 0,
                      t["proven"], t["unproven"]))

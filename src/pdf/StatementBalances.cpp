@@ -156,8 +156,13 @@ QString FindAccountNumber(const QString& line)
     return digits >= 4 ? found.toUpper() : QString();
 }
 
-void TStatementBalances::Note(TBalanceLabel label, const TPrintedAmount& amount)
+void TStatementBalances::Note(TBalanceLabel label, const TPrintedAmount& amount, int page, int top)
 {
+    // An opening balance after a closing one that it does not carry over opens another part of the statement
+    // (a second account that prints no number of its own).
+    if (label == TBalanceLabel::Opening && FSections.back().Closing.Found &&
+        !SameMoney(FSections.back().Closing.BankBalance(), amount.BankBalance()))
+        FSections.push_back({FSections.back().Number, page, top, {}, {}, nullptr, {}});
     TSection& section = FSections.back();
     // The first opening balance opens the statement (later ones are carried over from page to page); the last
     // closing balance closes it.
@@ -239,7 +244,7 @@ void TStatementBalances::Read(const TPages& pages)
                     continue;
                 if (FSections.empty())
                     FSections.push_back({QString(), int(p), top, {}, {}, nullptr, {}});
-                Note(labels[k].Label, amount);
+                Note(labels[k].Label, amount, int(p), top);
             }
         }
     }
@@ -307,18 +312,28 @@ void TStatementBalances::Add(TParsedTransaction* t, const QString& balance)
 void TStatementBalances::Prove(TStatementType type, const QString& fileName)
 {
     const bool card = type == TStatementType::CreditCard;
-    std::vector<TParsedAccount*> accounts;
-    for (const TSection& s : FSections)
-        if (s.Account != nullptr && std::find(accounts.begin(), accounts.end(), s.Account) == accounts.end())
-            accounts.push_back(s.Account);
+    // The parts of one numbered account are proven together; a part without a number is proven on its own.
+    std::vector<std::vector<size_t>> groups;
+    for (size_t i = 0; i < FSections.size(); ++i) {
+        const TSection& s = FSections[i];
+        if (s.Account == nullptr)
+            continue;
+        const auto same = std::find_if(groups.begin(), groups.end(), [&](const std::vector<size_t>& g) {
+            return !s.Number.isEmpty() && FSections[g.front()].Account == s.Account;
+        });
+        if (same != groups.end())
+            same->push_back(i);
+        else
+            groups.push_back({i});
+    }
 
-    for (TParsedAccount* account : accounts) {
+    for (const std::vector<size_t>& group : groups) {
+        TParsedAccount* account = FSections[group.front()].Account;
         TPrintedAmount opening;
         TPrintedAmount closing;
         std::vector<TRow> rows;
-        for (const TSection& s : FSections) {
-            if (s.Account != account)
-                continue;
+        for (const size_t i : group) {
+            const TSection& s = FSections[i];
             if (!opening.Found)
                 opening = s.Opening;
             if (s.Closing.Found)

@@ -98,7 +98,7 @@ private:
         TParsedAccount* Account = nullptr;
         std::vector<TRow> Rows;
     };
-    void Note(TBalanceLabel label, const TPrintedAmount& amount);
+    void Note(TBalanceLabel label, const TPrintedAmount& amount, int page, int top);
 
     std::vector<TSection> FSections;
     QHash<const TTextElement*, QPair<int, int>> FPlaces;

@@ -288,6 +288,26 @@ private Q_SLOTS:
             QVERIFY2(account->FBalanceProofs.front().Reconciles(), qPrintable(account->AccountLabel()));
     }
 
+    // Two accounts that print no number: each part opened by its own opening balance is proven on its own.
+    void twoPartsWithoutNumbers()
+    {
+        TStatement s;
+        s.Line({{100, QStringLiteral("Beginning Balance")}, {1500, QStringLiteral("200.00")}})
+            .Table()
+            .Row(QStringLiteral("03/02"), QStringLiteral("COFFEE"), QStringLiteral("-4.50"))
+            .Line({{100, QStringLiteral("Ending Balance")}, {1500, QStringLiteral("195.50")}})
+            .Line({{100, QStringLiteral("Beginning Balance")}, {1500, QStringLiteral("1,000.00")}})
+            .Table()
+            .Row(QStringLiteral("03/31"), QStringLiteral("INTEREST"), QStringLiteral("0.42"))
+            .Line({{100, QStringLiteral("Ending Balance")}, {1500, QStringLiteral("1,000.42")}});
+        const TRead read = Read(s);
+        QCOMPARE(read.Accounts.size(), size_t(1));
+        const auto& proofs = read.Accounts.front()->FBalanceProofs;
+        QCOMPARE(proofs.size(), size_t(2));
+        QVERIFY(proofs[0].Reconciles());
+        QVERIFY(proofs[1].Reconciles());
+    }
+
     // A header naming the account twice (its number and its IBAN) is one account, named by the first.
     void numberAndIban()
     {
