@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Converts the fictional statement set with the real program through both PDF engines and prints how well the
 transactions match the truth: precision, recall and F1 on (date, signed amount) per statement and engine, and the
-share of statements whose converted amounts add up to the printed closing minus opening balance.
+share of statements whose converted amounts add up to the printed closing minus opening balance, and whether the
+program's own balance proof holds (it warns on standard error for a statement whose rows miss its printed closing
+balance).
 
 usage: statement_quality.py BUILD_DIR [--set FOLDER] [--engines MuPDF,Poppler] [--keep FOLDER]
 
@@ -67,9 +69,9 @@ def convert(quorble, pdf, qif, engine, date_order, scratch):
     env.pop("WAYLAND_DISPLAY", None)
     try:
         run = subprocess.run([quorble, pdf, qif], env=env, cwd=scratch, capture_output=True, timeout=300)
-        return run.returncode
+        return run.returncode, run.stderr.decode("utf-8", "replace")
     except subprocess.TimeoutExpired:
-        return "timeout"
+        return "timeout", ""
 
 
 def score(truth, got):
@@ -97,10 +99,10 @@ def main():
         names = sorted(n[:-len(".truth.json")] for n in os.listdir(set_dir) if n.endswith(".truth.json"))
         engines = [e for e in args.engines.split(",") if e]
 
-        print("%-42s %-8s %5s %5s %5s  %6s %6s %6s  %s" % ("statement", "engine", "true", "got", "hit",
-                                                            "prec", "recall", "F1", "balance"))
+        print("%-42s %-8s %5s %5s %5s  %6s %6s %6s  %-8s %s" % ("statement", "engine", "true", "got", "hit",
+                                                                 "prec", "recall", "F1", "proof", "balance"))
         totals = {e: {"truth": 0, "got": 0, "hit": 0, "exact": 0, "balanced": 0, "with_balances": 0,
-                      "statements": 0} for e in engines}
+                      "statements": 0, "proven": 0, "unproven": 0} for e in engines}
         for name in names:
             with open(os.path.join(set_dir, name + ".truth.json"), encoding="utf-8") as f:
                 truth_file = json.load(f)
@@ -110,7 +112,7 @@ def main():
                 if args.keep:
                     os.makedirs(args.keep, exist_ok=True)
                 run_dir = tempfile.mkdtemp(dir=scratch)
-                code = convert(quorble, os.path.join(set_dir, name + ".pdf"), qif, engine,
+                code, err = convert(quorble, os.path.join(set_dir, name + ".pdf"), qif, engine,
                                truth_file.get("dateOrder", "M/D/Y"), run_dir)
                 got = read_qif(qif)
                 matched, precision, recall, f1 = score(truth, got)
@@ -124,13 +126,21 @@ def main():
                     balance = "adds up" if ok else "off by %.2f" % ((sum(a for _d, a in got) - expected) / 100)
                 if code not in (0, 2):
                     balance += " (exit %s)" % code
+                # The program warns for a statement its own printed balances do not prove. It says nothing of a
+                # statement it proved nor of one whose balances it did not read, so "no warning" is not "holds".
+                if "than the printed closing balance" in err:
+                    proof = "fails"
+                    t["unproven"] += 1
+                else:
+                    proof = "no warn"
+                    t["proven"] += 1
                 t["truth"] += len(truth)
                 t["got"] += len(got)
                 t["hit"] += matched
                 t["statements"] += 1
                 t["exact"] += matched == len(truth) == len(got)
-                print("%-42s %-8s %5d %5d %5d  %6.3f %6.3f %6.3f  %s" % (name, engine, len(truth), len(got),
-                                                                        matched, precision, recall, f1, balance))
+                print("%-42s %-8s %5d %5d %5d  %6.3f %6.3f %6.3f  %-8s %s"
+                      % (name, engine, len(truth), len(got), matched, precision, recall, f1, proof, balance))
         print()
         for engine in engines:
             t = totals[engine]
@@ -138,9 +148,10 @@ def main():
             recall = t["hit"] / t["truth"] if t["truth"] else 0.0
             f1 = 2 * precision * recall / (precision + recall) if precision + recall else 0.0
             print("%-8s all transactions: precision %.3f  recall %.3f  F1 %.3f;  exact statements %d of %d;  "
-                  "amounts add up to closing - opening: %d of %d (%.0f%%)"
+                  "amounts add up to closing - opening: %d of %d (%.0f%%);  balance proof: no warning %d, fails %d"
                   % (engine, precision, recall, f1, t["exact"], t["statements"], t["balanced"],
-                     t["with_balances"], 100 * t["balanced"] / t["with_balances"] if t["with_balances"] else 0))
+                     t["with_balances"], 100 * t["balanced"] / t["with_balances"] if t["with_balances"] else 0,
+                     t["proven"], t["unproven"]))
 
 
 if __name__ == "__main__":

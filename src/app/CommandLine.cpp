@@ -6,12 +6,15 @@
 #include "base/MyApp.h"
 #include "base/Storage.h"
 #include "app/TerminalPassword.h"
+#include "model/ParsedAccount.h"
 #include "readers/ConvertError.h"
 #include "recognition/DateHelper.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,6 +22,42 @@ void PrintLine(std::FILE* err, const QString& text)
 {
     const QByteArray bytes = text.toLocal8Bit();
     std::fprintf(err, "quorble: %s\n", bytes.constData());
+}
+
+QString Money(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// How many balance proofs each account holds, so that a load's own proofs can be told from older ones.
+QHash<const TParsedAccount*, size_t> ProofCounts()
+{
+    QHash<const TParsedAccount*, size_t> counts;
+    for (int i = 0; i < ParsedAccounts().Count(); ++i)
+        counts.insert(ParsedAccounts().Item(i), ParsedAccounts().Item(i)->FBalanceProofs.size());
+    return counts;
+}
+
+// One line for each account of the load whose transactions miss its printed closing balance; how many.
+int ReportUnproven(std::FILE* err, const QString& input, const QHash<const TParsedAccount*, size_t>& before)
+{
+    int unproven = 0;
+    for (int i = 0; i < ParsedAccounts().Count(); ++i) {
+        const TParsedAccount* account = ParsedAccounts().Item(i);
+        for (size_t k = before.value(account, 0); k < account->FBalanceProofs.size(); ++k) {
+            const TBalanceProof& proof = account->FBalanceProofs[k];
+            if (!proof.Provable() || proof.Reconciles())
+                continue;
+            ++unproven;
+            const double missing = proof.Reached() - proof.Closing;
+            PrintLine(err,
+                      QStringLiteral("warning: %1: account %2: the transactions add up to %3, %4 %5 than the "
+                                     "printed closing balance %6")
+                          .arg(input, account->AccountLabel(), Money(proof.Reached()), Money(std::abs(missing)),
+                               missing < 0 ? QStringLiteral("less") : QStringLiteral("more"), Money(proof.Closing)));
+        }
+    }
+    return unproven;
 }
 
 } // namespace
@@ -52,7 +91,7 @@ QString UsageText()
 {
     QString text = QStringLiteral(
         "Usage: quorble [--open] [--set KEY=VALUE]... [FILE...]\n"
-        "       quorble [--set KEY=VALUE]... IN... OUT.qif\n"
+        "       quorble [--strict] [--set KEY=VALUE]... IN... OUT.qif\n"
         "       quorble --list-targets | --help | --version\n"
         "\n"
         "Converts bank statements (PDF, OFX, QFX, QBO, QIF) into a QIF file.\n"
@@ -66,6 +105,8 @@ QString UsageText()
         "  --set KEY=VALUE  use VALUE for the setting KEY in this run only, in a conversion or in the\n"
         "                   window; the settings file is not changed (repeatable)\n"
         "  --open           open the files in the window, even when the last one ends in .qif\n"
+        "  --strict         in a conversion, write nothing when a PDF statement's transactions do not add up\n"
+        "                   to its printed closing balance (exit code 3)\n"
         "  --list-targets   list the target programs, one a line\n"
         "  -h, --help       show this text\n"
         "  --version        show the version\n"
@@ -81,6 +122,8 @@ QString UsageText()
                            "  0   the output file was written\n"
                            "  1   the conversion failed; no output file was written\n"
                            "  2   the output file was written but holds no transaction\n"
+                           "  3   --strict: a PDF statement's transactions do not add up to its printed closing\n"
+                           "      balance; no output file was written\n"
                            "  64  the command line is wrong (unknown option or setting, or a value the setting cannot\n"
                            "      hold); nothing was read\n"
                            "\n"
@@ -89,7 +132,7 @@ QString UsageText()
     return text;
 }
 
-int RunQuietConversion(const QStringList& arguments, std::FILE* err)
+int RunQuietConversion(const QStringList& arguments, std::FILE* err, bool strict)
 {
     const QString output = arguments.last();
     const QStringList inputs = arguments.mid(0, arguments.size() - 1);
@@ -147,12 +190,14 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err)
 
     int sameId = 0;
     int possible = 0;
+    int unproven = 0;
     for (const QString& input : inputs) {
         if (!QFileInfo(input).isFile()) {
             PrintLine(err, QStringLiteral("skipping %1: no such file").arg(input));
             continue;
         }
         const size_t before = conversion.Transactions().size();
+        const auto proofsBefore = ProofCounts();
         try {
             conversion.LoadStatementFile(input);
         } catch (const EConvertError& e) {
@@ -168,6 +213,7 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err)
                                .arg(input)
                                .arg(undated)
                                .arg(TDateHelper::Today().toString(Qt::ISODate)));
+        unproven += ReportUnproven(err, input, proofsBefore);
         sameId += conversion.LastDuplicates.SameId;
         possible += conversion.LastDuplicates.Possible;
     }
@@ -181,6 +227,12 @@ int RunQuietConversion(const QStringList& arguments, std::FILE* err)
         PrintLine(err, (possible == 1 ? QStringLiteral("1 possible duplicate transaction kept")
                                       : QStringLiteral("%1 possible duplicate transactions kept").arg(possible)) +
                            QStringLiteral(" (same account, date, amount and payee as in another file)"));
+    if (strict && unproven > 0) {
+        PrintLine(
+            err,
+            QStringLiteral("--strict: %1 not written, a statement does not reach its printed balance").arg(output));
+        return QuietExitUnproven;
+    }
     const TSaveResult saved = conversion.SaveQIFFile(output, list);
     if (!saved.Ok)
         return QuietExitFailed;

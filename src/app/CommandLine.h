@@ -20,13 +20,15 @@ void SetSetupFlag(bool setupFlag);
 enum TQuietExitCode
 {
     QuietExitOk = 0,
-    QuietExitFailed = 1,        ///< the output could not be written or an input could not be read
-    QuietExitNoTransactions = 2 ///< the output was written but holds no transaction
+    QuietExitFailed = 1,         ///< the output could not be written or an input could not be read
+    QuietExitNoTransactions = 2, ///< the output was written but holds no transaction
+    QuietExitUnproven = 3        ///< --strict: a statement's transactions do not reach its printed balance
 };
 
 /// Loads every input, converts into the last argument and reports on `err`; returns the exit code.
-/// Needs a QCoreApplication; reads the options from the settings files.
-int RunQuietConversion(const QStringList& arguments, std::FILE* err = stderr);
+/// Needs a QCoreApplication; reads the options from the settings files. A statement whose transactions do not
+/// reach its printed closing balance is reported; with `strict` nothing is written then.
+int RunQuietConversion(const QStringList& arguments, std::FILE* err = stderr, bool strict = false);
 
 /// The text of --help.
 [[nodiscard]] QString UsageText();

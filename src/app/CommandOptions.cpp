@@ -62,6 +62,8 @@ TCommandOptions ParseCommandOptions(const QStringList& arguments)
                 options.Action = TCommandOptions::TAction::ListTargets;
         } else if (argument == QLatin1String("--open")) {
             options.OpenInWindow = true;
+        } else if (argument == QLatin1String("--strict")) {
+            options.Strict = true;
         } else if (argument == SetOption) {
             if (i + 1 >= arguments.size()) {
                 options.Error = QStringLiteral("--set needs KEY=VALUE");

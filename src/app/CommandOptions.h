@@ -28,6 +28,8 @@ struct TCommandOptions
     /// --open: the files are for the window even when the last one ends in ".qif", so opening a QIF file
     /// together with another from a file manager never overwrites it.
     bool OpenInWindow = false;
+    /// --strict: a conversion writes nothing when a statement does not reach its printed balance.
+    bool Strict = false;
     /// --set KEY=VALUE, checked, with the key's own name and the value as the settings file would hold it;
     /// a key given twice keeps its last value.
     std::vector<std::pair<QString, QString>> Settings;

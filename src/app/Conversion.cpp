@@ -55,6 +55,7 @@ bool TConversion::Progress()
 void TConversion::LoadStatementFile(const QString& fileName)
 {
     FCancelled = false;
+    LastYearFromRun = false;
     const size_t before = FTransactions.size();
     const QFileInfo info(fileName);
     if (info.exists() && info.isFile()) {
@@ -129,6 +130,7 @@ void TConversion::ParsePDFFile(const QString& fileName)
     TPDFStatementParser parser(Options.PdfLibrary, prompt);
     TTransactionRefs found;
     parser.Parse(fileName, found, [this](int, const QString&) { (void)Progress(); });
+    LastYearFromRun = parser.YearFromRun();
     // The raw view shows what the engine read, page by page, as it shows a text file's lines.
     FSource = TTextLines();
     FSourceLines.clear();

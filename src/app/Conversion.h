@@ -121,6 +121,8 @@ public:
     TDuplicateFinder Duplicates;
     /// What the last load's check for repeated rows found.
     TDuplicateFinder::TFound LastDuplicates;
+    /// The last PDF loaded prints no period, statement date or year: its dates without a year took Year().
+    bool LastYearFromRun = false;
 
 private:
     void Message(TConversionMessage message, const QString& detail = QString()) const;

@@ -1,9 +1,14 @@
 // Quorble - what the checked rows of the review grid add up to, per account.
 #include "app/ReviewTotals.h"
 
+#include "i18n/TranslationKeys.h"
 #include "model/ParsedAccount.h"
 
+#include <QLocale>
+#include <QStringList>
+
 #include <algorithm>
+#include <cmath>
 
 TReviewTotals ComputeTotals(const TReviewRows& rows)
 {
@@ -46,4 +51,31 @@ QString TotalsAccountName(const TParsedAccount* account)
         return QString();
     const QString name = account->FinalAccountName().trimmed();
     return name.isEmpty() ? account->AccountLabel() : name;
+}
+
+QString BalanceProofText(const TParsedAccount& account)
+{
+    const QLocale locale;
+    const auto money = [&locale](double value) { return locale.toString(value, 'f', 2); };
+    QStringList lines;
+    for (const TBalanceProof& proof : account.FBalanceProofs) {
+        if (!proof.Provable()) {
+            lines << MainText(MainKey::ProofNoBalances);
+        } else if (proof.Reconciles()) {
+            lines << QStringLiteral("\u2713 ") +
+                         MainText(MainKey::ProofReconciles,
+                                  {money(proof.Opening), locale.toString(proof.Count), money(proof.Closing)});
+        } else {
+            const double missing = proof.Reached() - proof.Closing;
+            lines << MainText(missing < 0 ? MainKey::ProofLess : MainKey::ProofMore,
+                              {money(proof.Reached()), money(std::abs(missing)), money(proof.Closing)});
+        }
+    }
+    return lines.join(u'\n');
+}
+
+bool BalanceProofFails(const TParsedAccount& account)
+{
+    return std::any_of(account.FBalanceProofs.begin(), account.FBalanceProofs.end(),
+                       [](const TBalanceProof& proof) { return proof.Provable() && !proof.Reconciles(); });
 }

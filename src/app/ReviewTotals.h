@@ -32,3 +32,11 @@ struct TReviewTotals
 
 /// The name an account goes by under the grid: the name chosen for the output, else its label.
 [[nodiscard]] QString TotalsAccountName(const TParsedAccount* account);
+
+/// What the statements read into `account` say about it, one line per statement checked against its printed
+/// balances: "Opening 4,991.88 + 48 transactions = 5,390.10, as printed" with a check mark, how far the
+/// transactions miss the printed closing balance, or "no balances printed". Empty when no statement of the
+/// account was checked (a download). The proof is about the file: checking and unchecking rows leave it alone.
+[[nodiscard]] QString BalanceProofText(const TParsedAccount& account);
+/// Some statement read into `account` prints balances its transactions do not reach.
+[[nodiscard]] bool BalanceProofFails(const TParsedAccount& account);

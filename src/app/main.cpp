@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     if (!options.OpenInWindow && isCommandLineQuiet(arguments, SetupFlag())) {
         QCoreApplication app(argc, argv);
         InstallNoticeAtStart();
-        return RunQuietConversion(arguments);
+        return RunQuietConversion(arguments, stderr, options.Strict);
     }
 
 #ifdef QUORBLE_HAVE_GUI

@@ -156,6 +156,12 @@ constexpr std::array MainKeyList{
     MainKey::HintDuplicateRow,
     MainKey::HintPossibleDuplicate,
     MainKey::HintChangedByUser,
+    MainKey::ProofReconciles,
+    MainKey::ProofLess,
+    MainKey::ProofMore,
+    MainKey::ProofNoBalances,
+    MainKey::YearFromRun,
+    MainKey::HintBalanceStep,
 };
 
 struct TBuiltInText
@@ -228,6 +234,13 @@ constexpr TBuiltInText BuiltInTexts[] = {
     {MainKey::NoTransactions, u"No transactions were found in this file"},
     {MainKey::DateUnread, u"The file gives no readable date for this transaction; today's date stands in. Check it "
                           u"before converting."},
+    {MainKey::ProofReconciles, u"Opening %s + %s transactions = %s, as printed"},
+    {MainKey::ProofLess, u"The transactions add up to %s, %s less than the printed closing balance %s"},
+    {MainKey::ProofMore, u"The transactions add up to %s, %s more than the printed closing balance %s"},
+    {MainKey::ProofNoBalances, u"no balances printed"},
+    {MainKey::YearFromRun, u"No statement period found in %s: dates without a year use %s"},
+    {MainKey::HintBalanceStep, u"The running balance printed on this row is not what the rows before it add up to; "
+                               u"check this row against the statement."},
 };
 
 QHash<int, QString>& CurrentTexts()

@@ -168,6 +168,13 @@ inline constexpr int DefaultColumns = 34018;        // "Default Columns" in the 
 inline constexpr int HintDuplicateRow = 34019;      // a row's hint: duplicate of row %1
 inline constexpr int HintPossibleDuplicate = 34020; // a row's hint: possible duplicate of row %1
 inline constexpr int HintChangedByUser = 34021;     // a row's hint: changed by the user
+// A statement proven by its own printed balances.
+inline constexpr int ProofReconciles = 35200; // "Opening %s + %s transactions = %s, as printed"
+inline constexpr int ProofLess = 35201;       // the transactions reach less than the printed closing balance
+inline constexpr int ProofMore = 35202;       // the transactions reach more than the printed closing balance
+inline constexpr int ProofNoBalances = 35203; // "no balances printed"
+inline constexpr int YearFromRun = 35204;     // "No statement period found in %s: dates without a year use %s"
+inline constexpr int HintBalanceStep = 35205; // a row's hint: its printed running balance is not reached
 } // namespace MainKey
 
 /// The built-in English text of a key from 33000 on; empty for any other key.

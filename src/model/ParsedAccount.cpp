@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -51,6 +52,12 @@ bool HasLabel(const TParsedAccount& account, QStringView label)
 }
 
 } // namespace
+
+bool TBalanceProof::Reconciles() const
+{
+    // Printed balances carry cents: anything under half a cent is the sum's floating-point noise.
+    return Provable() && std::abs(Reached() - Closing) < 0.005;
+}
 
 TParsedAccount::TParsedAccount(const QString& fileName) : FFileName(fileName) {}
 

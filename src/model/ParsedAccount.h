@@ -25,6 +25,29 @@ enum TAccountTypeCode : quint8
     AccountTypeSaving = 8,
 };
 
+/// What one statement's printed balances say about the transactions read from it into an account.
+struct TBalanceProof
+{
+    QString FileName;
+    bool HasOpening = false;
+    bool HasClosing = false;
+    double Opening = 0;
+    double Closing = 0;
+    /// What the transactions move the printed balance by: their sum, or minus their sum where the balance is
+    /// what is owed (a card).
+    double Change = 0;
+    int Count = 0;
+    /// Rows whose printed running balance the rows before them do not reach.
+    int StepsWrong = 0;
+
+    /// Opening and closing balance are both printed, so the statement can be proven.
+    [[nodiscard]] bool Provable() const { return HasOpening && HasClosing; }
+    /// Opening + change = closing, to the cent.
+    [[nodiscard]] bool Reconciles() const;
+    /// Opening + change.
+    [[nodiscard]] double Reached() const { return Opening + Change; }
+};
+
 /// An account. Owns its transactions (in the order they were attached) and is itself owned by the
 /// process-wide ParsedAccounts list.
 class TParsedAccount
@@ -104,6 +127,8 @@ public:
     int FOrderID = 0;
     /// Set through AssignParentAccount, so that destroying an account knows whether any link may point to it.
     TParsedAccount* FParentAccount = nullptr;
+    /// One for each statement read into this account that was checked against its own balances.
+    std::vector<TBalanceProof> FBalanceProofs;
 
     [[nodiscard]] const QString& ListID() const { return FListID; }
 

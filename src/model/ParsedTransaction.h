@@ -88,6 +88,10 @@ public:
     /// the row and the command line counts such rows.
     [[nodiscard]] bool GetDateUnread() const { return FDateUnread; }
     void SetDateUnread(bool value) { FDateUnread = value; }
+    /// True when the statement prints a running balance on this row that the rows before it do not reach:
+    /// the grid marks the row.
+    [[nodiscard]] bool GetBalanceStepWrong() const { return FBalanceStepWrong; }
+    void SetBalanceStepWrong(bool value) { FBalanceStepWrong = value; }
 
     // Field access
     [[nodiscard]] int GetRow() const { return FRow; }
@@ -278,6 +282,7 @@ private:
     bool FHasMemo = false;
     bool FHasAmount = false;
     bool FDateUnread = false;
+    bool FBalanceStepWrong = false;
     TDateTime FDate = 0;
     TDateTime FInitiatedDate = 0;
     // The OFX reader sets both for every line, so they live here rather than among the extra fields.

@@ -287,6 +287,10 @@ void TPDFStatementParser::Run(TPages& pages, TTransactionRefs& transactions)
     FClosedBalanceList = false;
     ReadDayMonthDates(pages);
     ReadStatementPeriod(pages);
+    FFileName = pages.empty() ? QString() : pages.front()->Filename;
+    FBalances = TStatementBalances();
+    FBalances.Read(pages);
+    FYearlessRows = 0;
 
     for (size_t p = 0; p < pages.size(); ++p) {
         TPage& page = *pages[p];
@@ -297,7 +301,9 @@ void TPDFStatementParser::Run(TPages& pages, TTransactionRefs& transactions)
         StartPageTable(page, firstPage);
         WalkPage(page, firstPage);
     }
+    FBalances.Locate(pages);
     MakeTransactions(transactions);
+    FBalances.Prove(FContext.StatementType, FFileName);
     FContext.Finish();
 }
 

@@ -6,6 +6,7 @@
 #include "pdf/PDFExtractor.h"
 #include "pdf/PDFRunContext.h"
 #include "pdf/PdfEngine.h"
+#include "pdf/StatementBalances.h"
 #include "pdf/WalkStep.h"
 
 #include <QString>
@@ -76,6 +77,9 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<TCompleteTable>>& CompleteTables() const { return FCompleteTables; }
     [[nodiscard]] TCompleteTable* CurrentTable() const { return FCurrentTable; }
     [[nodiscard]] TPDFRunContext& Context() { return FContext; }
+    /// The file prints no period, statement date or year, and some of its dates print no year: those took the
+    /// year given for the run.
+    [[nodiscard]] bool YearFromRun() const { return FYearlessRows > 0; }
     /// The statement was printed from a web browser.
     [[nodiscard]] bool WebPrinted() const { return FWebPrinted; }
 
@@ -113,4 +117,8 @@ private:
     /// A closed table lists all transactions with a balance column and has rows: tables closed are not changed
     /// again, so this is decided once for each when it closes.
     bool FClosedBalanceList = false;
+    /// The accounts and balances the statement prints; the transactions are proven by them.
+    TStatementBalances FBalances;
+    int FYearlessRows = 0;
+    QString FFileName;
 };

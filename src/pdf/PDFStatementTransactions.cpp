@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QPair>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace StatementKeywords;
@@ -197,19 +198,23 @@ public:
         const auto found = FBuckets.constFind(Key(t));
         return found != FBuckets.constEnd() && HasSimilarTransaction(*found, t);
     }
+    /// Some transaction of the same date and amount holds the running balance `balance`.
+    [[nodiscard]] bool HasBalance(const TParsedTransaction& t, double balance) const
+    {
+        const auto found = FBuckets.constFind(Key(t));
+        return found != FBuckets.constEnd() && std::any_of(found->begin(), found->end(), [balance](const auto* c) {
+                   return std::abs(c->GetBalance() - balance) < 0.005;
+               });
+    }
 
 private:
     static QPair<double, double> Key(const TParsedTransaction& t) { return {t.GetDate(), std::fabs(t.GetAmount())}; }
     QHash<QPair<double, double>, TTransactionRefs> FBuckets;
 };
 
-TParsedTransaction* Append(std::unique_ptr<TParsedTransaction> t, TTransactionRefs& transactions, TSimilarIndex& index)
+TParsedTransaction* Append(std::unique_ptr<TParsedTransaction> t, TParsedAccount* account,
+                           TTransactionRefs& transactions, TSimilarIndex& index)
 {
-    // Statements name no account: every transaction goes to the one labelled "Default".
-    const QString label = TParsedAccount::GetAccountLabel(QString(), QString(), QString());
-    TParsedAccount* account = ParsedAccounts().FindByLabel(label);
-    if (account == nullptr)
-        account = TParsedAccount::Create(QString());
     t->SetTouched();
     TParsedTransaction* added = account->AddTransaction(std::move(t));
     transactions.push_back(added);
@@ -293,6 +298,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
             std::unique_ptr<TParsedTransaction> second;
             std::unique_ptr<TParsedTransaction> third;
             bool carried = false;
+            QString balanceText;
             QString dateText;
 
             // The same columns repeated further right make more transactions of the row.
@@ -383,6 +389,7 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                 } else if (k == c.Balance) {
                     const double v = cell.AmountValue();
                     t->SetBalance(table.reversed ? -v : v);
+                    balanceText = text;
                 }
                 if (group2)
                     repeated(second, k, cell, c.Date2, c.Amount2, c.Check2, c.Description2, c.Reference2, c.Type2);
@@ -395,10 +402,12 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
             const bool balanceRow =
                 carryOver || (Contains(text, BalanceLinePhrases) &&
                               !Contains(text, QStringLiteral(R"("CREDIT BALANCE","DEBIT BALANCE","SERVICE")")));
+            // A running balance that moved on says the bank booked the row twice.
+            const bool balanceMovedOn = FindPrintedAmount(balanceText).Found && !index.HasBalance(*t, t->GetBalance());
             // A row equal to the one made right before it is the next line of the same list (two coffees on one
             // day); one equal to a row made elsewhere repeats it (a summary box over the table).
             const bool repeat = duplicatesDropped && index.HasSimilar(*t) &&
-                                !(lastMade != nullptr && HasSimilarTransaction({lastMade}, *t));
+                                !(lastMade != nullptr && HasSimilarTransaction({lastMade}, *t)) && !balanceMovedOn;
 
             // A row that only goes on with the description of the row above: no amount, no date of its own. A
             // dated row without amount (an ending balance) and a balance line are no part of that description.
@@ -428,15 +437,22 @@ void TPDFStatementParser::MakeTransactions(TTransactionRefs& transactions)
                     const QDate date = DateValue::ToQDate(t->GetDate());
                     if (const int year = FContext.Period.YearOf(date.month(), date.day()); year > 0)
                         t->SetDate(MoveToYear(t->GetDate(), year));
+                } else if (!FContext.Period.IsValid() && !FContext.YearFound && !dateText.isEmpty() &&
+                           !TDateHelper::ConvertDate(dateText, withYear, -1)) {
+                    ++FYearlessRows;
                 }
                 FinishMemo(*t);
-                previous = Append(std::move(t), transactions, index);
+                previous =
+                    Append(std::move(t), FBalances.AccountOf(*row, FFileName, statementType), transactions, index);
+                FBalances.Add(previous, balanceText);
                 lastMade = previous;
             }
             for (auto* more : {&second, &third}) {
                 if (*more && (*more)->GetAmount() != 0 && (*more)->GetDate() != 0) {
                     FinishMemo(**more);
-                    Append(std::move(*more), transactions, index);
+                    FBalances.Add(Append(std::move(*more), FBalances.AccountOf(*row, FFileName, statementType),
+                                         transactions, index),
+                                  QString());
                 }
             }
         }

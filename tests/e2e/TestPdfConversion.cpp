@@ -63,6 +63,23 @@ QByteArray Statement()
     return PdfFixture::Make(pages);
 }
 
+// A one-page checking statement that prints its number, its period and its opening and closing balance.
+QByteArray ProvenStatement(const QString& closing)
+{
+    TFixturePage page;
+    page.Texts.push_back({40, 750, 14, u"FICTIONAL SAVINGS BANK"_s});
+    page.Texts.push_back({40, 730, 9, u"Account Number: 1234-5678"_s});
+    page.Texts.push_back({40, 716, 9, u"Statement period from 03/01/2018 to 03/31/2018"_s});
+    page.Texts.push_back({40, 700, 9, u"Beginning Balance"_s});
+    page.Texts.push_back({200, 700, 9, u"1,000.00"_s});
+    page.Texts.push_back({40, 688, 9, u"Ending Balance"_s});
+    page.Texts.push_back({200, 688, 9, closing});
+    Header(page, 660);
+    Row(page, 644, u"03/03"_s, u"GROCERY MARKET"_s, u"45.20"_s, {}, u"954.80"_s);
+    Row(page, 630, u"03/05"_s, u"PAYROLL ACME CORP"_s, {}, u"1,500.00"_s, u"2,454.80"_s);
+    return PdfFixture::Make({page});
+}
+
 // The transaction records of a QIF file: one "date amount payee" per record.
 QStringList Records(const QByteArray& qif)
 {
@@ -111,6 +128,82 @@ private Q_SLOTS:
                  (QStringList{u"03/03'2018 -45.20 GROCERY MARKET"_s, u"03/05'2018 1500.00 PAYROLL ACME CORP"_s,
                               u"03/09'2018 -12.99 BOOKS AND MORE BOOKS"_s, u"03/15'2018 -120.00 ELECTRIC COMPANY"_s,
                               u"03/28'2018 0.42 INTEREST PAID"_s}));
+    }
+
+    // A statement whose rows miss its printed closing balance still converts, with one warning naming the file,
+    // the account and the difference; --strict writes nothing then and exits with 3.
+    void balanceProof_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<bool>("strict");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("warning");
+        for (const QString& engine : {u"MuPDF"_s, u"Poppler"_s}) {
+            QTest::addRow("%s, proven", qPrintable(engine)) << engine << u"2,454.80"_s << false << 0 << QString();
+            QTest::addRow("%s, proven, strict", qPrintable(engine))
+                << engine << u"2,454.80"_s << true << 0 << QString();
+            const QString warning = u"warning: %1: account 12345678: the transactions add up to 2454.80, 12.00 less "
+                                    u"than the printed closing balance 2466.80"_s;
+            QTest::addRow("%s, 12.00 missing", qPrintable(engine)) << engine << u"2,466.80"_s << false << 0 << warning;
+            QTest::addRow("%s, 12.00 missing, strict", qPrintable(engine))
+                << engine << u"2,466.80"_s << true << 3 << warning;
+        }
+    }
+    void balanceProof()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, closing);
+        QFETCH(bool, strict);
+        QFETCH(int, exitCode);
+        QFETCH(QString, warning);
+        TProgramSandbox box;
+        box.WriteSettings({u"pdflib="_s + engine});
+        const QString input = box.Path(u"statement.pdf"_s);
+        QVERIFY(TestSupport::WriteBytes(input, ProvenStatement(closing)));
+        const QString out = box.Path(u"out.qif"_s);
+        QStringList arguments{input, out};
+        if (strict)
+            arguments.prepend(u"--strict"_s);
+        const TRunResult run = box.Run(arguments);
+        QVERIFY(!run.Crashed);
+        QCOMPARE(run.ExitCode, exitCode);
+        const QString err = QString::fromLocal8Bit(run.Err);
+        if (warning.isEmpty()) {
+            QVERIFY2(!err.contains(u"warning"_s), qPrintable(err));
+        } else {
+            QCOMPARE(err.count(u"warning"_s), 1);
+            QVERIFY2(err.contains(warning.arg(input)), qPrintable(err));
+        }
+        QCOMPARE(QFileInfo::exists(out), exitCode == 0);
+        if (exitCode == 0)
+            QCOMPARE(Records(TestSupport::ReadBytes(out)),
+                     (QStringList{u"03/03'2018 -45.20 GROCERY MARKET"_s, u"03/05'2018 1500.00 PAYROLL ACME CORP"_s}));
+    }
+
+    // The PDF statements of examples/ give the QIF files beside them through both engines, proven by their own
+    // balances: --strict writes them and warns of nothing.
+    void examples_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("name");
+        for (const QString& engine : {u"MuPDF"_s, u"Poppler"_s})
+            for (const QString& name : {u"checking-statement"_s, u"girokonto"_s})
+                QTest::addRow("%s, %s", qPrintable(engine), qPrintable(name)) << engine << name;
+    }
+    void examples()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, name);
+        TProgramSandbox box;
+        box.WriteSettings({u"pdflib="_s + engine});
+        const QString examples = QStringLiteral(QUORBLE_EXAMPLES_DIR "/");
+        const QString out = box.Path(u"out.qif"_s);
+        const TRunResult run = box.Run({u"--strict"_s, examples + name + u".pdf"_s, out});
+        QVERIFY(!run.Crashed);
+        QCOMPARE(run.ExitCode, 0);
+        QVERIFY2(run.Err.isEmpty(), run.Err.constData());
+        QCOMPARE(TestSupport::ReadBytes(out), TestSupport::ReadBytes(examples + name + u".expected.qif"_s));
     }
 
     // Files that give no transactions: the message, an empty output and exit code 2; nothing hangs or crashes.

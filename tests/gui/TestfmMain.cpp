@@ -35,11 +35,13 @@
 #include <QColor>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -623,6 +625,77 @@ private Q_SLOTS:
         QCOMPARE(source->index(1, 1).data().toInt(), 1);
         QCOMPARE(source->index(1, 2).data().toString(), u"Closing balance"_s);
         QCOMPARE(source->headerData(0, Qt::Horizontal).toString(), u"Page"_s);
+    }
+
+    // Each account box says what the statement's own balances prove: a check mark and the sum as printed, or in
+    // red how far the rows miss the printed closing balance, with the row the running balance disputes marked.
+    // Unchecking rows leaves the proof alone: it is about what the file says. A file that prints no period says
+    // in the help panel which year its dates took.
+    void balanceProofShown()
+    {
+        NewWindow();
+        const auto statement = [](const QString& number, const QString& period, const QString& secondBalance,
+                                  const QString& closing) {
+            PdfFixture::TFixturePage page;
+            page.Texts.push_back({40, 750, 14, u"FICTIONAL SAVINGS BANK"_s});
+            page.Texts.push_back({40, 730, 9, u"Account Number: "_s + number});
+            if (!period.isEmpty())
+                page.Texts.push_back({40, 716, 9, period});
+            page.Texts.push_back({40, 700, 9, u"Beginning Balance"_s});
+            page.Texts.push_back({200, 700, 9, u"1,000.00"_s});
+            page.Texts.push_back({40, 688, 9, u"Ending Balance"_s});
+            page.Texts.push_back({200, 688, 9, closing});
+            page.Texts.push_back({40, 660, 9, u"Date"_s});
+            page.Texts.push_back({100, 660, 9, u"Description"_s});
+            page.Texts.push_back({400, 660, 9, u"Amount"_s});
+            page.Texts.push_back({500, 660, 9, u"Balance"_s});
+            page.Texts.push_back({40, 644, 9, u"03/03"_s});
+            page.Texts.push_back({100, 644, 9, u"GROCERY MARKET"_s});
+            page.Texts.push_back({400, 644, 9, u"-45.20"_s});
+            page.Texts.push_back({500, 644, 9, u"954.80"_s});
+            page.Texts.push_back({40, 630, 9, u"03/05"_s});
+            page.Texts.push_back({100, 630, 9, u"PAYROLL ACME CORP"_s});
+            page.Texts.push_back({400, 630, 9, u"1,500.00"_s});
+            page.Texts.push_back({500, 630, 9, secondBalance});
+            return PdfFixture::Make({page});
+        };
+        const QString proven = FConfig->filePath(u"proven.pdf"_s);
+        const QString short12 = FConfig->filePath(u"short.pdf"_s);
+        QVERIFY(TestSupport::WriteBytes(proven,
+                                        statement(u"1111-2222"_s, u"Statement period from 03/01/2024 to 03/31/2024"_s,
+                                                  u"2,454.80"_s, u"2,454.80"_s)));
+        QVERIFY(TestSupport::WriteBytes(short12, statement(u"3333-4444"_s, QString(), u"2,466.80"_s, u"2,466.80"_s)));
+        Browse({proven, short12});
+
+        const QLocale locale;
+        const auto money = [&locale](double v) { return locale.toString(v, 'f', 2); };
+        auto* first = Find<QLabel>("laBalanceProof0");
+        auto* second = Find<QLabel>("laBalanceProof1");
+        QVERIFY(first && second);
+        QCOMPARE(Find<QGroupBox>("paAccount0")->title(), u"11112222"_s);
+        QCOMPARE(Find<QGroupBox>("paAccount1")->title(), u"33334444"_s);
+        QCOMPARE(first->text(),
+                 u"\u2713 Opening %1 + 2 transactions = %2, as printed"_s.arg(money(1000), money(2454.80)));
+        QVERIFY(first->palette().color(QPalette::WindowText) != QColor(Qt::red));
+        const QString missing = u"The transactions add up to %1, %2 less than the printed closing balance %3"_s.arg(
+            money(2454.80), money(12), money(2466.80));
+        QCOMPARE(second->text(), missing);
+        QCOMPARE(second->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+        // The second file's payroll row is the one its running balance disputes.
+        QCOMPARE(Model()->rowCount(), 4);
+        QCOMPARE(Model()->index(3, View::ColAmount).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+        QVERIFY(Model()->index(3, View::ColAmount).data(Qt::ToolTipRole).toString().contains(u"running balance"_s));
+        QVERIFY(!Model()->index(2, View::ColAmount).data(Qt::ForegroundRole).isValid());
+
+        // The year of the file that prints no period came from the year box.
+        QCOMPARE(Find<QLabel>("laHelpHint")->text(),
+                 u"No statement period found in short.pdf: dates without a year use 2024"_s);
+
+        ClickRow(2);
+        QTest::mouseClick(Find<QPushButton>("SelectedUncheck"), Qt::LeftButton);
+        QVERIFY(!Checked(2));
+        QCOMPARE(second->text(), missing);
     }
 
     // The mapping tab lists the payees the grid shows; a rename typed against a listed one changes the grid.

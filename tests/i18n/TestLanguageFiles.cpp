@@ -84,7 +84,8 @@ private Q_SLOTS:
             if (BuiltInMainText(key).isEmpty())
                 continue;
             ++own;
-            QVERIFY2(key >= 33000 && key <= 33899, qPrintable(QString::number(key)));
+            QVERIFY2((key >= 33000 && key <= 33899) || (key >= 35200 && key <= 35399),
+                     qPrintable(QString::number(key)));
             QCOMPARE(english.value(key), BuiltInMainText(key));
         }
         QVERIFY(own > 40);

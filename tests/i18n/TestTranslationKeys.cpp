@@ -32,10 +32,11 @@ private Q_SLOTS:
                 QVERIFY2(seen.insert(key).second, qPrintable(QString::number(key)));
             }
         // The keys of the window's texts, those of our own from 33000 on (within 33000-33899) and the 22 of the
-        // grid's search, totals, menus and duplicates (34000-34021, whose English the grid's tools hold).
-        QCOMPARE(MainKeys().size(), size_t(148));
+        // grid's search, totals, menus and duplicates (34000-34021, whose English the grid's tools hold) and the
+        // balance proof's (35200-35399).
+        QCOMPARE(MainKeys().size(), size_t(154));
         for (const int key : MainKeys())
-            QCOMPARE(!BuiltInMainText(key).isEmpty(), key >= 33000 && key <= 33899);
+            QCOMPARE(!BuiltInMainText(key).isEmpty(), (key >= 33000 && key <= 33899) || (key >= 35200 && key <= 35399));
     }
 };
 

@@ -1,6 +1,7 @@
 // Quorble - the account boxes under "Map Accounts:": the name and type each account gets in the output.
 #include "app/forms/AccountMappingPanel.h"
 
+#include "app/ReviewTotals.h"
 #include "base/Storage.h"
 #include "app/forms/ElidingControls.h"
 #include "i18n/TranslationKeys.h"
@@ -9,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPalette>
 #include <QVBoxLayout>
 
 TAccountMappingPanel::TAccountMappingPanel(TAccountMapping& mapping, QWidget* parent)
@@ -37,6 +39,22 @@ void TAccountMappingPanel::SyncWithMapping()
         ClearAccountMapping();
     for (int position = static_cast<int>(FBoxes.size()); position < static_cast<int>(accounts.size()); ++position)
         AddAccountMapping(position);
+    ShowProofs();
+}
+
+void TAccountMappingPanel::ShowProofs()
+{
+    // A later file may add a statement to an account that already has its box.
+    for (const TBox& box : std::as_const(FBoxes)) {
+        const QString text = BalanceProofText(*box.Account);
+        box.Proof->setText(text);
+        box.Proof->setVisible(!text.isEmpty());
+        // Red in every state: the panel is disabled while a file loads.
+        QPalette palette;
+        if (BalanceProofFails(*box.Account))
+            palette.setColor(QPalette::WindowText, Qt::red);
+        box.Proof->setPalette(palette);
+    }
 }
 
 void TAccountMappingPanel::ClearAccountMapping()
@@ -61,6 +79,7 @@ void TAccountMappingPanel::Retranslate()
         if (auto* label = qobject_cast<QLabel*>(form->labelForField(box.Type)))
             label->setText(MainText(MainKey::AccountTypeLabel));
     }
+    ShowProofs();
 }
 
 void TAccountMappingPanel::AddAccountMapping(int position)
@@ -101,6 +120,12 @@ void TAccountMappingPanel::AddAccountMapping(int position)
     box.Type->addItems(types);
     box.Type->setCurrentIndex(std::max<qsizetype>(0, types.indexOf(account->FTargetAccountRawType)));
     form->addRow(new TElidingLabel(MainText(MainKey::AccountTypeLabel), box.Group), box.Type);
+
+    box.Proof = new QLabel(box.Group);
+    box.Proof->setObjectName(QStringLiteral("laBalanceProof") + n);
+    box.Proof->setWordWrap(true);
+    box.Proof->setVisible(false);
+    form->addRow(box.Proof);
 
     FLayout->addWidget(box.Group);
     FBoxes.append(box);

@@ -17,7 +17,9 @@ class TStorage;
 /// names in its list) and a type field ("Bank", "CCard", "Cash", "Invst"), under the label
 /// "Map Accounts:". The panel is empty (no label) while no account is listed. The mapping must outlive
 /// the panel. Object names: the panel "paAccountMapping", the label "AccountMappingLabel", per position n
-/// the box "paAccount<n>", the fields "cbAccountName<n>" and "cbAccountType<n>".
+/// the box "paAccount<n>", the fields "cbAccountName<n>" and "cbAccountType<n>", and under them the label
+/// "laBalanceProof<n>" with what the account's PDF statements prove by their printed balances (red when the
+/// transactions miss them).
 class TAccountMappingPanel : public QWidget
 {
     Q_OBJECT
@@ -59,7 +61,10 @@ private:
         QGroupBox* Group = nullptr;
         QComboBox* Name = nullptr;
         QComboBox* Type = nullptr;
+        /// What the account's statements prove by their printed balances; hidden when nothing was proven.
+        QLabel* Proof = nullptr;
     };
+    void ShowProofs();
 
     void AddAccountMapping(int position);
     void MappingAccountChange(int position, const QString& text);

@@ -68,6 +68,13 @@ void THelpPanel::ClearHint()
     FlaHelpHint->clear();
 }
 
+void THelpPanel::ShowMessage(const QString& text)
+{
+    FHintURL.clear();
+    FbtHint->setVisible(false);
+    FlaHelpHint->setText(text);
+}
+
 void THelpPanel::InstallApplicationHook()
 {
     qApp->installEventFilter(this);

@@ -25,6 +25,8 @@ public:
     QString SetHint(const QString& name);
     /// Empties the text (after a file was loaded).
     void ClearHint();
+    /// Shows `text` as a message of the program (what a load found) until the next hint.
+    void ShowMessage(const QString& text);
     /// Answers the tool-tips of the whole application from now on (until the panel is destroyed).
     void InstallApplicationHook();
     /// Gives `root` and every named control in it the help text of its name as its tool-tip (none when it has

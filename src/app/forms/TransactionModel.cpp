@@ -71,11 +71,17 @@ QVariant TTransactionModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         if (index.column() == View::ColDate && t->GetDateUnread())
             return QBrush(Qt::red);
+        // A row the statement's running balance does not reach: its amount is in question.
+        if (t->GetBalanceStepWrong() && (index.column() == View::ColAmount || index.column() == View::ColDeposit ||
+                                         index.column() == View::ColWithdrawal))
+            return QBrush(Qt::red);
         return {};
     case Qt::ToolTipRole: {
         QStringList hints;
         if (index.column() == View::ColDate && t->GetDateUnread())
             hints << DateUnreadHint();
+        if (t->GetBalanceStepWrong())
+            hints << MainText(MainKey::HintBalanceStep);
         const TDuplicateMark mark = FDuplicates ? FDuplicates->Mark(t) : TDuplicateMark();
         if (mark.Kind != TDuplicateKind::None)
             hints << (mark.Kind == TDuplicateKind::SameId ? DuplicateText : PossibleDuplicateText)

@@ -968,6 +968,9 @@ void TfmMain::LoadStatementFile(const QString& fileName)
     FitColumns();
     tsPayeeMapping->UpdateEditors();
     paAccountMapping->UpdateAccountMapping(FConversion.Transactions());
+    if (FConversion.LastYearFromRun)
+        paHelp->ShowMessage(
+            MainText(MainKey::YearFromRun, {QFileInfo(fileName).fileName(), QString::number(FConversion.Year())}));
     FSourceShown = false;
     ShowSourceLines();
     ShowTransactionCount(static_cast<int>(FConversion.Transactions().size()));
