@@ -222,9 +222,9 @@ private Q_SLOTS:
         const TRunResult run = box.Run({u"--help"_s});
         QCOMPARE(run.ExitCode, 0);
         for (const char* text :
-             {"quorble [--set KEY=VALUE]... IN... OUT.qif", "--list-targets", "--open", "  FileTarget ",
-              "  DateFormat ", "  qifoutputencoding ", "  pdflib ", "Western, Japanese or Hebrew", "0 to 6", "\n  64  ",
-              "quorble --set FileTarget=YNAB --set DateFormat=YYYY-MM-DD in.ofx out.qif"})
+             {"quorble [--strict] [--set KEY=VALUE]... IN... OUT.qif", "--strict", "--list-targets", "--open",
+              "  FileTarget ", "  DateFormat ", "  qifoutputencoding ", "  pdflib ", "Western, Japanese or Hebrew",
+              "0 to 6", "\n  64  ", "quorble --set FileTarget=YNAB --set DateFormat=YYYY-MM-DD in.ofx out.qif"})
             QVERIFY2(run.Out.contains(text), text);
     }
 

@@ -353,7 +353,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("balances");
         QTest::addColumn<QString>("amounts");
         QTest::newRow("balance moves on") << true << QStringLiteral("-4.50 -4.50");
-        QTest::newRow("no balance column") << false << QStringLiteral("-4.50");
+        // One under the other they are two purchases even without a balance to say so.
+        QTest::newRow("no balance column") << false << QStringLiteral("-4.50 -4.50");
     }
     void identicalRows()
     {
