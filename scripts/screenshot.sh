@@ -43,7 +43,7 @@ display=":$(head -n1 "$work/display")"
 
 # The last file must not end in .qif: that would ask for a conversion without window into it.
 DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$work/config" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 \
-    ./build/quorble examples/household.qif examples/checking.ofx examples/card.qfx &
+    ./build/quorble examples/household.qif examples/checking.ofx examples/checking-statement.pdf examples/girokonto.pdf &
 app_pid=$!
 
 window=""
@@ -57,6 +57,6 @@ if [ -z "$window" ]; then
     exit 1
 fi
 # Let the loads finish and the window paint.
-sleep 2
+sleep 4
 DISPLAY="$display" import -window "$window" "$out"
 echo "wrote $out"
