@@ -141,7 +141,9 @@ check_completion()
     # Every key --help lists is completed.
     local key
     for key in $(settings_of_help); do
-        complete_words 2 quorble --set "$key" | grep -qx "$key=" || fail "--set does not complete $key"
+        # grep reads to the end: with -q it may leave before the second line, and pipefail takes the broken pipe
+        # for a failure.
+        complete_words 2 quorble --set "$key" | grep -x "$key=" >/dev/null || fail "--set does not complete $key"
     done
     # After "--" everything is a file.
     touch "$tmp/--set.ofx"
